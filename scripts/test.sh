@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Brelvane and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake -S . -B build -G Ninja
+cmake --build build --parallel
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
