@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Runs one end-to-end case folder through brelvane_cli and compares what it wrote.
+
+A case folder tests/cases/<kind>/<name>/ is copied to a scratch folder, where the
+program runs with the arguments of the file `cmd` (one line, split like a shell) or,
+without it, `input.brvl -o out.<kind>`. The file `exit` holds the expected exit code
+(0 when absent). Every file `X.expected` is compared byte for byte with the file X
+the run left in the scratch folder; `stdout.expected` and `stderr.expected` with the
+streams. The file `env` holds extra environment lines NAME=value, where {scratch}
+stands for the scratch folder. `X.absent` asserts that the run did not create X.
+"""
+import argparse
+import difflib
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SPECIAL = {"cmd", "exit", "env"}
+
+
+def show_difference(name, expected, actual):
+    print(f"--- {name}: expected and actual differ")
+    try:
+        exp = expected.decode("utf-8").splitlines(keepends=True)
+        act = actual.decode("utf-8").splitlines(keepends=True)
+        sys.stdout.writelines(difflib.unified_diff(exp, act, "expected", "actual"))
+    except UnicodeDecodeError:
+        print(f"expected {expected!r}\nactual   {actual!r}")
+    print()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--case", required=True)
+    options = parser.parse_args()
+
+    case = os.path.abspath(options.case)
+    kind = os.path.basename(os.path.dirname(case))
+    scratch = tempfile.mkdtemp(prefix="brelvane-case-")
+    try:
+        expectations = {}
+        absent = []
+        for root, _dirs, files in os.walk(case):
+            rel_root = os.path.relpath(root, case)
+            for f in files:
+                rel = os.path.normpath(os.path.join(rel_root, f))
+                src = os.path.join(root, f)
+                if rel.endswith(".expected"):
+                    with open(src, "rb") as fh:
+                        expectations[rel[: -len(".expected")]] = fh.read()
+                elif rel.endswith(".absent"):
+                    absent.append(rel[: -len(".absent")])
+                elif rel in SPECIAL:
+                    continue
+                else:
+                    dst = os.path.join(scratch, rel)
+                    os.makedirs(os.path.dirname(dst), exist_ok=True)
+                    shutil.copy2(src, dst)
+
+        def read_special(name):
+            path = os.path.join(case, name)
+            if os.path.exists(path):
+                with open(path, encoding="utf-8") as fh:
+                    return fh.read()
+            return None
+
+        cmd = read_special("cmd")
+        args = shlex.split(cmd) if cmd is not None else ["input.brvl", "-o", f"out.{kind}"]
+        expected_exit = int((read_special("exit") or "0").strip())
+        env = dict(os.environ)
+        env.pop("BRELVANEPATH", None)
+        extra_env = read_special("env")
+        if extra_env:
+            for line in extra_env.splitlines():
+                if "=" in line:
+                    key, value = line.split("=", 1)
+                    env[key] = value.replace("{scratch}", scratch)
+
+        run = subprocess.run([options.cli] + args, cwd=scratch, env=env,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
+        failed = False
+        if run.returncode != expected_exit:
+            print(f"exit code {run.returncode}, expected {expected_exit}")
+            failed = True
+        for name, expected in sorted(expectations.items()):
+            if name == "stdout":
+                actual = run.stdout
+            elif name == "stderr":
+                actual = run.stderr
+            else:
+                path = os.path.join(scratch, name)
+                if not os.path.exists(path):
+                    print(f"--- {name}: the run did not write it")
+                    failed = True
+                    continue
+                with open(path, "rb") as fh:
+                    actual = fh.read()
+            if actual != expected:
+                show_difference(name, expected, actual)
+                failed = True
+        for name in absent:
+            if os.path.exists(os.path.join(scratch, name)):
+                print(f"--- {name}: the run wrote it, but it must not exist")
+                failed = True
+        if failed:
+            print("--- stderr of the run:")
+            sys.stdout.write(run.stderr.decode("utf-8", "replace"))
+            return 1
+        return 0
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
