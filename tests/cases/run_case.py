@@ -80,7 +80,8 @@ def main():
                     key, value = line.split("=", 1)
                     env[key] = value.replace("{scratch}", scratch)
 
-        run = subprocess.run([options.cli] + args, cwd=scratch, env=env,
+        # The program sees itself as plain brelvane_cli, so usage texts do not depend on the build folder.
+        run = subprocess.run(["brelvane_cli"] + args, executable=options.cli, cwd=scratch, env=env,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
         failed = False
         if run.returncode != expected_exit:

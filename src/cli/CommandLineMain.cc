@@ -1,0 +1,133 @@
+// main() of brelvane_cli: start-up, the options in the order they are acted on, and the
+// hand-over to the run.
+#include "CommandLineMain.h"
+
+#include "CameraOptions.h"
+#include "CommandLineOptions.h"
+#include "CommandLineRun.h"
+#include "CommandLineAssignments.h"
+#include "Dependencies.h"
+#include "Feature.h"
+#include "Messages.h"
+#include "RenderOptions.h"
+#include "RendererType.h"
+#include "Usage.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <boost/format.hpp>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace po = boost::program_options;
+
+namespace {
+const char *const versionText = "2014.07.22";
+
+// Every error of the option parser, and a camera or image-size value that is not a
+// number, is shown with the usage text.
+[[noreturn]] void optionError(const std::exception &error, const char *programName)
+{
+  printMessage(str(boost::format("%s\n") % error.what()));
+  printUsage(programName);
+}
+
+// The build report and the OpenGL report come with the language core's build report and
+// the offscreen view; this build can make no OpenGL view.
+[[noreturn]] void printInfo()
+{
+  const int noViewCode = -1;
+  printMessage(str(boost::format("Can't create OpenGL OffscreenView. Code: %i. Exiting.\n") % noViewCode));
+  std::exit(1);
+}
+
+// Owns the -m text for the whole process, since makeCommand points into it.
+std::string makeCommandText;
+} // namespace
+
+int brelvaneMain(int argc, char **argv)
+{
+  const char *programName = argv[0];
+  // Not in this build yet, in their places of the start-up: attaching to a parent
+  // console (nothing to do on this platform), CGAL's failure behaviour set to abort, and
+  // the builtin registry made and filled.
+
+  const boost::filesystem::path startDirectory = boost::filesystem::current_path();
+
+  po::variables_map options;
+  try {
+    options = parseCommandLineOptions(argc, argv);
+  }
+  catch (const std::exception &error) {
+    optionError(error, programName);
+  }
+
+  debugOption = "";
+  if (options.count("debug")) {
+    debugOption = options["debug"].as<std::string>();
+    printMessage(str(boost::format("Debug on. --debug=%s") % debugOption));
+  }
+  if (options.count("help")) printUsage(programName);
+  if (options.count("version")) {
+    printMessage(str(boost::format("Brelvane version %s\n") % versionText));
+    std::exit(1);
+  }
+  if (options.count("info")) printInfo();
+
+  RendererType renderer = options.count("render") ? RendererType::CGAL : RendererType::OPENCSG;
+  if (options.count("preview") && options["preview"].as<std::string>() == "throwntogether") {
+    renderer = RendererType::THROWNTOGETHER;
+  }
+
+  if (options.count("csglimit")) RenderOptions::instance()->csgLimit = options["csglimit"].as<unsigned int>();
+
+  // The option map holds these texts until the run is over.
+  const char *outputFile = options.count("o") ? options["o"].as<std::string>().c_str() : nullptr;
+  if (options.count("s")) {
+    printDeprecationOnce("DEPRECATED: The -s option is deprecated. Use -o instead.\n");
+    if (outputFile) printUsage(programName);
+    outputFile = options["s"].as<std::string>().c_str();
+  }
+  if (options.count("x")) {
+    printDeprecationOnce("DEPRECATED: The -x option is deprecated. Use -o instead.\n");
+    if (outputFile) printUsage(programName);
+    outputFile = options["x"].as<std::string>().c_str();
+  }
+  const char *depsFile = options.count("d") ? options["d"].as<std::string>().c_str() : nullptr;
+
+  if (options.count("m")) {
+    makeCommandText = options["m"].as<std::string>();
+    makeCommand = makeCommandText.c_str();
+  }
+  if (options.count("D")) {
+    for (const std::string &assignment : options["D"].as<std::vector<std::string>>()) {
+      commandLineAssignments += assignment + ";\n";
+    }
+  }
+  if (options.count("enable")) {
+    for (const std::string &feature : options["enable"].as<std::vector<std::string>>()) {
+      Feature::enable(feature, true);
+    }
+  }
+
+  std::vector<std::string> inputFiles;
+  if (options.count("input-file")) inputFiles = options["input-file"].as<std::vector<std::string>>();
+  if (inputFiles.size() > 1) printUsage(programName);
+
+  Camera camera;
+  try {
+    camera = parseCameraOptions(options);
+  }
+  catch (const OptionValueError &error) {
+    optionError(error, programName);
+  }
+
+  if (!outputFile) {
+    printMessage("Requested GUI mode but can't open display!\n");
+    printUsage(programName);
+  }
+  if (inputFiles.empty()) printUsage(programName);
+  // The builtin registry is destroyed after the run once it exists.
+  return runCommandLine(depsFile, inputFiles.front(), camera, outputFile, startDirectory, renderer, argc, argv);
+}

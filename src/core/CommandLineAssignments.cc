@@ -1,0 +1,4 @@
+// Storage of the -D text.
+#include "CommandLineAssignments.h"
+
+std::string commandLineAssignments;

@@ -1,0 +1,20 @@
+// The files a run read, for the make-style dependency file, and the make command run
+// for a file that is needed but missing.
+#pragma once
+
+#include <boost/unordered_set.hpp>
+#include <string>
+
+// Every file recorded so far, each at most once.
+extern boost::unordered_set<std::string> dependencies;
+
+// The command of -m; null when none was given.
+extern const char *makeCommand;
+
+// Records a file (relative names joined to the current directory) and, when it does
+// not exist and a make command is set, runs that command for it.
+void recordDependency(const std::string &fileName);
+
+// Writes "target:" and one continued line per recorded file; false when the file
+// cannot be opened.
+bool writeDependencyFile(const std::string &depsFile, const std::string &target);

@@ -1,0 +1,42 @@
+// One node of a parsed expression tree. The type code says what the node is:
+// "C" constant, "L" variable, "N" member, "F" call, "R" range, "V" vector, "I" negation,
+// "!" not, the binary operators by their spelling, "?:" conditional, "[]" index,
+// "l" let, "i" list comprehension and "c" one comprehension part ("for", "if", "let").
+#pragma once
+
+#include "Assignment.h"
+#include "ScriptValue.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+class Expression
+{
+public:
+  Expression();
+  Expression(const std::string &type, Expression *left, Expression *right);
+  Expression(const std::string &type, Expression *expr);
+  explicit Expression(const ScriptValue &value);
+  ~Expression();
+
+  Expression(const Expression &) = delete;
+  Expression &operator=(const Expression &) = delete;
+
+  // The tree as script text; every binary operation is parenthesised.
+  std::string toString() const;
+
+  std::vector<Expression *> children; // owned
+  ScriptValue constValue;
+  std::string varName;
+  std::string callFuncName;
+  AssignmentList callArguments;
+  std::string type;
+  // Evaluations of this call node in progress; evaluation leaves the tree otherwise unchanged.
+  mutable int recursionCount;
+
+private:
+  void writeText(std::string &out) const;
+};
+
+std::ostream &operator<<(std::ostream &stream, const Expression &expr);

@@ -1,0 +1,55 @@
+// File modules: what they record about used libraries and included files while the
+// file is scanned and parsed.
+#include "FileModule.h"
+
+#include "Messages.h"
+
+#include <algorithm>
+#include <boost/filesystem.hpp>
+#include <boost/format.hpp>
+#include <cctype>
+#include <sys/stat.h>
+
+namespace fs = boost::filesystem;
+
+FileModule::FontFileHandler FileModule::fontFileHandler = nullptr;
+
+FileModule::FileModule() : isHandlingDependencies(false) {}
+
+FileModule::~FileModule() = default;
+
+namespace {
+std::string lowerExtension(const std::string &name)
+{
+  std::string extension = fs::path(name).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+} // namespace
+
+void FileModule::addUsedLibrary(const std::string &name)
+{
+  const std::string extension = lowerExtension(name);
+  if (extension == ".otf" || extension == ".ttf") {
+    boost::system::error_code ec;
+    if (fs::is_regular_file(fs::path(name), ec)) {
+      if (fontFileHandler) fontFileHandler(name);
+    }
+    else {
+      printMessage(str(boost::format("ERROR: Can't read font with path '%s'") % name));
+    }
+    return;
+  }
+  usedLibraries.insert(name);
+}
+
+void FileModule::addIncludedFile(const std::string &localName, const std::string &fullPath)
+{
+  struct stat info;
+  IncludeFile record;
+  record.filename = fullPath;
+  record.valid = ::stat(fullPath.c_str(), &info) == 0;
+  record.mtime = record.valid ? info.st_mtime : 0;
+  includes[localName] = record;
+}

@@ -1,0 +1,24 @@
+// A user-defined function: declared parameters and one body expression. It carries no
+// name; the scope that defines it keeps it under its name.
+#pragma once
+
+#include "AbstractFunction.h"
+#include "Assignment.h"
+
+class Expression;
+
+class Function : public AbstractFunction
+{
+public:
+  // Takes ownership of the body, which may be null.
+  Function(const AssignmentList &arguments, Expression *expr);
+  ~Function() override;
+
+  Function(const Function &) = delete;
+  Function &operator=(const Function &) = delete;
+
+  std::string dump(const std::string &indent, const std::string &name) const override;
+
+  AssignmentList arguments;
+  Expression *expr;
+};

@@ -1,0 +1,94 @@
+// Dependency recording, the make command for missing files and the dependency file.
+#include "Dependencies.h"
+
+#include "ScriptTestSupport.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace scripttest;
+namespace fs = boost::filesystem;
+
+namespace {
+std::string contentOf(const fs::path &file)
+{
+  std::ifstream in(file.string(), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Dependencies : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    dependencies.clear();
+    previous = fs::current_path();
+    fs::current_path(scratch.path);
+  }
+  void TearDown() override
+  {
+    fs::current_path(previous);
+    dependencies.clear();
+    makeCommand = nullptr;
+  }
+  ScratchFolder scratch;
+  fs::path previous;
+};
+
+TEST_F(Dependencies, NamesAreRecordedOnceAndRelativeOnesJoinedToTheCurrentFolder)
+{
+  const std::string cwd = fs::current_path().string();
+  recordDependency("/p/a.brvl");
+  recordDependency("/p/a.brvl");
+  recordDependency("b.dxf");
+  recordDependency(cwd + "/b.dxf");
+  recordDependency("../x/../b.dxf");
+  EXPECT_EQ(dependencies, (boost::unordered_set<std::string>{"/p/a.brvl", cwd + "/b.dxf", cwd + "/../x/../b.dxf"}));
+}
+
+TEST_F(Dependencies, TheMakeCommandRunsOnlyForMissingFiles)
+{
+  // The command appends the quoted name it was given to a log, so the log shows both
+  // that it ran and how the name was quoted.
+  makeCommand = "printf '%s\\n' >> log";
+  scratch.write("present.dat", "");
+  fs::create_directories(scratch.path / "folder");
+  recordDependency("present.dat");
+  recordDependency("folder");
+  recordDependency("a'b.dat");
+  recordDependency("c d.dat");
+  EXPECT_EQ(contentOf(scratch.path / "log"), "a'b.dat\nc d.dat\n");
+  EXPECT_EQ(dependencies.size(), 4u);
+}
+
+TEST_F(Dependencies, WithoutAMakeCommandNothingRuns)
+{
+  recordDependency("missing.dat");
+  EXPECT_EQ(dependencies.size(), 1u);
+  EXPECT_FALSE(fs::exists(scratch.path / "log"));
+}
+
+TEST_F(Dependencies, TheDependencyFile)
+{
+  ASSERT_TRUE(writeDependencyFile("empty.d", "out.stl"));
+  EXPECT_EQ(contentOf(scratch.path / "empty.d"), "out.stl:\n");
+
+  recordDependency("/p/a.brvl");
+  recordDependency("/p/b.dxf");
+  ASSERT_TRUE(writeDependencyFile("deps.d", "out.stl"));
+  const std::string text = contentOf(scratch.path / "deps.d");
+  EXPECT_TRUE(text == "out.stl: \\\n\t/p/a.brvl \\\n\t/p/b.dxf\n" || text == "out.stl: \\\n\t/p/b.dxf \\\n\t/p/a.brvl\n")
+    << text;
+}
+
+TEST_F(Dependencies, ADependencyFileThatCannotBeOpened)
+{
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(writeDependencyFile("no/such/folder/deps.d", "out.stl"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Can't open dependencies file `no/such/folder/deps.d' for writing!\n");
+}
+} // namespace
