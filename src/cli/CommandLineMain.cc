@@ -2,19 +2,23 @@
 // hand-over to the run.
 #include "CommandLineMain.h"
 
+#include "BuiltinRegistry.h"
 #include "CameraOptions.h"
 #include "CommandLineOptions.h"
 #include "CommandLineRun.h"
+#include "BuildInfo.h"
 #include "CommandLineAssignments.h"
 #include "Dependencies.h"
 #include "Feature.h"
 #include "Messages.h"
+#include "PlatformServices.h"
 #include "RenderOptions.h"
 #include "RendererType.h"
 #include "Usage.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/format.hpp>
+#include <iostream>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -33,10 +37,11 @@ const char *const versionText = "2014.07.22";
   printUsage(programName);
 }
 
-// The build report and the OpenGL report come with the language core's build report and
-// the offscreen view; this build can make no OpenGL view.
+// The build report, then the OpenGL report, which needs the offscreen view; this build
+// can make no OpenGL view yet.
 [[noreturn]] void printInfo()
 {
+  std::cout << buildInfo() << "\n\n" << std::flush;
   const int noViewCode = -1;
   printMessage(str(boost::format("Can't create OpenGL OffscreenView. Code: %i. Exiting.\n") % noViewCode));
   std::exit(1);
@@ -49,9 +54,9 @@ std::string makeCommandText;
 int brelvaneMain(int argc, char **argv)
 {
   const char *programName = argv[0];
-  // Not in this build yet, in their places of the start-up: attaching to a parent
-  // console (nothing to do on this platform), CGAL's failure behaviour set to abort, and
-  // the builtin registry made and filled.
+  attachParentConsole();
+  // Not in this build yet, in its place of the start-up: CGAL's failure behaviour set to abort.
+  BuiltinRegistry::instance()->registerAll();
 
   const boost::filesystem::path startDirectory = boost::filesystem::current_path();
 
@@ -128,6 +133,9 @@ int brelvaneMain(int argc, char **argv)
     printUsage(programName);
   }
   if (inputFiles.empty()) printUsage(programName);
-  // The builtin registry is destroyed after the run once it exists.
-  return runCommandLine(depsFile, inputFiles.front(), camera, outputFile, startDirectory, renderer, argc, argv);
+  const int result =
+    runCommandLine(depsFile, inputFiles.front(), camera, outputFile, startDirectory, renderer, argc, argv);
+  // Every earlier end of the process leaves the registry to the process's end.
+  BuiltinRegistry::instance(true);
+  return result;
 }

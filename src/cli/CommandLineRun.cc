@@ -1,11 +1,19 @@
-// The command-line run, step by step: output kind, script reading and parsing, the
-// working directories and the output of the chosen kind.
+// The command-line run, step by step: output kind, the top-level context, the ".echo"
+// message file, script reading and parsing, instantiation into a node tree, the working
+// directories and the output of the chosen kind.
 #include "CommandLineRun.h"
 
+#include "AbstractNode.h"
 #include "CommandLineAssignments.h"
 #include "Dependencies.h"
+#include "EchoOutput.h"
 #include "FileModule.h"
+#include "LibraryPath.h"
+#include "PlatformServices.h"
 #include "Messages.h"
+#include "ModuleContext.h"
+#include "ModuleInstantiation.h"
+#include "NodeTree.h"
 #include "OutputKind.h"
 #include "Parser.h"
 #include "TextOutput.h"
@@ -20,8 +28,20 @@ namespace fs = boost::filesystem;
 
 namespace {
 // The kinds whose writers this build has. The others end the run before anything is read
-// rather than succeed without writing.
-bool outputKindAvailable(OutputKind kind) { return kind == OutputKind::AST; }
+// rather than succeed without writing. An ".echo" run with --render also holds the
+// messages of geometry evaluation, which this build cannot do yet.
+bool outputKindAvailable(OutputKind kind, RendererType renderer)
+{
+  switch (kind) {
+  case OutputKind::AST:
+  case OutputKind::CSG:
+    return true;
+  case OutputKind::ECHO:
+    return renderer != RendererType::CGAL;
+  default:
+    return false;
+  }
+}
 
 // The whole file as text; false when it cannot be opened or read.
 bool readWholeFile(const std::string &fileName, std::string &text)
@@ -37,36 +57,27 @@ bool readWholeFile(const std::string &fileName, std::string &text)
   return true;
 }
 
-// ".ast": the parsed script's text. The file is opened from the start directory; the text
+// A text output (".ast", ".csg"): the file is opened from the start directory; the text
 // is made in the script's folder, where the script's relative names belong.
-int writeAstOutput(const FileModule &module, const char *outputFile, const fs::path &startDirectory,
-                   const fs::path &scriptFolder)
+template <class MakeText>
+int writeTextOutput(MakeText makeText, const char *outputFile, const fs::path &startDirectory,
+                    const fs::path &scriptFolder)
 {
   fs::current_path(startDirectory);
   std::ofstream output;
   if (!openTextOutput(output, outputFile)) return 1;
   fs::current_path(scriptFolder);
-  return writeAndCloseTextOutput(output, module.dump("", "") + "\n", outputFile) ? 0 : 1;
+  return writeAndCloseTextOutput(output, makeText(), outputFile) ? 0 : 1;
 }
 
-int runSteps([[maybe_unused]] const char *depsFile, const std::string &inputFile, [[maybe_unused]] Camera &camera,
-             const char *outputFile, const fs::path &startDirectory, [[maybe_unused]] RendererType renderer,
-             [[maybe_unused]] int argc, [[maybe_unused]] char **argv)
+// From reading the script to the output; the top-level context and, for ".echo", the
+// message file are already in place.
+int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, const char *outputFile,
+                            const fs::path &startDirectory, OutputKind kind, ModuleContext &topContext,
+                            NodeTree &tree)
 {
-  // Not in this build yet, in their places of the run: the library search path from
-  // argv[0]'s folder; the node tree and its geometry evaluator (before the kind is
-  // chosen); the top-level context bound to the builtins, the ".echo" message stream and
-  // the root instantiation (after it).
-
-  const std::optional<OutputKind> kind = outputKindForFile(outputFile);
-  if (!kind) {
-    printMessage(str(boost::format("Unknown suffix for output file %s\n") % outputFile));
-    return 1;
-  }
-  if (!outputKindAvailable(*kind)) {
-    printMessage(str(boost::format("Output of '%s' files is not available in this build.") % outputKindSuffix(*kind)));
-    return 1;
-  }
+  // The call the file's group node is made for; the nodes point to it, so it outlives them.
+  ModuleInstantiation rootInstantiation("group");
 
   recordDependency(inputFile);
   std::string text;
@@ -82,24 +93,75 @@ int runSteps([[maybe_unused]] const char *depsFile, const std::string &inputFile
     printMessage(str(boost::format("Can't parse file '%s'!\n") % inputFile));
     return 1;
   }
-  // Used libraries are refreshed here once the module cache exists.
+  module->refreshUsedLibraries();
 
   fs::current_path(scriptFolder);
-  // Instantiation goes here: node indices from 1, the file module instantiated under the
-  // top-level context, the root-tagged node or the top node as the tree's root.
+  topContext.documentPath = scriptFolder.generic_string();
 
-  int result = 0;
-  switch (*kind) {
+  AbstractNode::nextIndex = 1;
+  // Freed from its top node at the end, also when another node is the root.
+  const std::unique_ptr<AbstractNode> topNode(
+    module->instantiate(&topContext, &rootInstantiation, nullptr));
+  const AbstractNode *root = topNode.get();
+  if (topNode) {
+    if (const AbstractNode *tagged = findRootTaggedNode(*topNode)) root = tagged;
+  }
+  tree.setRoot(root);
+
+  switch (kind) {
   case OutputKind::AST:
-    result = writeAstOutput(*module, outputFile, startDirectory, scriptFolder);
-    break;
+    return writeTextOutput([&] { return module->dump("", "") + "\n"; }, outputFile, startDirectory, scriptFolder);
+  case OutputKind::CSG:
+    return writeTextOutput([&] { return (root ? tree.getString(*root) : std::string()) + "\n"; }, outputFile,
+                           startDirectory, scriptFolder);
+  case OutputKind::ECHO:
+    // Without --render nothing is evaluated: the file already holds every message.
+    fs::current_path(startDirectory);
+    if (depsFile) {
+      printMessage(str(boost::format("Output file:%s\n") % outputFile));
+      printMessage("Sorry, don't know how to write deps for that file type. Exiting\n");
+      return 1;
+    }
+    return 0;
   default:
-    // The node-tree, term, echo, mesh, drawing and image outputs, with the dependency
-    // file before the geometry writers, go here as their writers arrive.
-    break;
+    // The term, mesh, drawing and image outputs, with the dependency file before the
+    // geometry writers, go here as their writers arrive.
+    return 0;
+  }
+}
+
+int runSteps(const char *depsFile, const std::string &inputFile, [[maybe_unused]] Camera &camera,
+             const char *outputFile, const fs::path &startDirectory, RendererType renderer,
+             [[maybe_unused]] int argc, char **argv)
+{
+  initLibraryPath(programFolder(argv[0]));
+  // Not in this build yet, in its place of the run: the geometry evaluator over the node tree.
+  NodeTree tree;
+
+  const std::optional<OutputKind> kind = outputKindForFile(outputFile);
+  if (!kind) {
+    printMessage(str(boost::format("Unknown suffix for output file %s\n") % outputFile));
+    return 1;
+  }
+  if (!outputKindAvailable(*kind, renderer)) {
+    const char *withRender = *kind == OutputKind::ECHO ? " with --render" : "";
+    printMessage(str(boost::format("Output of '%s' files%s is not available in this build.") %
+                     outputKindSuffix(*kind) % withRender));
+    return 1;
   }
 
+  ModuleContext topContext(nullptr, nullptr);
+  topContext.attach_builtins();
+
+  // Installed after the top-level context is bound and before the script is read, so the
+  // file holds every message of reading and instantiating.
+  std::unique_ptr<EchoOutput> echo;
+  if (*kind == OutputKind::ECHO) echo = std::make_unique<EchoOutput>(outputFile);
+
+  int result = readInstantiateAndWrite(depsFile, inputFile, outputFile, startDirectory, *kind, topContext, tree);
   fs::current_path(startDirectory);
+  // An echo file that could not be opened or written fails the run, after its report.
+  if (echo && !echo->finish()) result = 1;
   return result;
 }
 } // namespace

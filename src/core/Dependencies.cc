@@ -11,7 +11,15 @@ boost::unordered_set<std::string> dependencies;
 const char *makeCommand = nullptr;
 
 namespace {
-// Single quotes around the name; a quote inside becomes '\''.
+// A directory counts as existing; a status that cannot be read does not.
+bool exists(const std::string &fileName)
+{
+  boost::system::error_code ec;
+  const fs::file_type type = fs::status(fs::path(fileName), ec).type();
+  return type != fs::status_error && type != fs::file_not_found;
+}
+} // namespace
+
 std::string shellQuoted(const std::string &name)
 {
   std::string quoted = "'";
@@ -22,13 +30,19 @@ std::string shellQuoted(const std::string &name)
   return quoted + "'";
 }
 
-bool exists(const std::string &fileName)
+std::string makeEscaped(const std::string &fileName)
 {
-  boost::system::error_code ec;
-  const fs::file_type type = fs::status(fs::path(fileName), ec).type();
-  return type != fs::status_error && type != fs::file_not_found;
+  std::string escaped;
+  for (char c : fileName) {
+    switch (c) {
+    case ' ': escaped += "\\ "; break;
+    case '$': escaped += "$$"; break;
+    case '#': escaped += "\\#"; break;
+    default: escaped += c;
+    }
+  }
+  return escaped;
 }
-} // namespace
 
 void recordDependency(const std::string &fileName)
 {
@@ -40,7 +54,9 @@ void recordDependency(const std::string &fileName)
     boost::system::error_code ec;
     dependencies.insert((fs::current_path(ec) / name).string());
   }
-  if (!exists(fileName) && makeCommand) {
+  // A name with a NUL byte names no file the shell could be told about: the command
+  // line would end inside the quotes.
+  if (!exists(fileName) && makeCommand && fileName.find('\0') == std::string::npos) {
     const std::string command = std::string(makeCommand) + " " + shellQuoted(fileName);
     int ignored = std::system(command.c_str());
     (void)ignored;
@@ -54,9 +70,10 @@ bool writeDependencyFile(const std::string &depsFile, const std::string &target)
     std::fprintf(stderr, "Can't open dependencies file `%s' for writing!\n", depsFile.c_str());
     return false;
   }
-  std::fprintf(file, "%s:", target.c_str());
-  for (const std::string &name : dependencies) std::fprintf(file, " \\\n\t%s", name.c_str());
-  std::fprintf(file, "\n");
-  std::fclose(file);
-  return true;
+  std::string text = makeEscaped(target) + ":";
+  for (const std::string &name : dependencies) text += " \\\n\t" + makeEscaped(name);
+  text += "\n";
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool closed = std::fclose(file) == 0;
+  return written && closed;
 }

@@ -12,9 +12,16 @@ extern boost::unordered_set<std::string> dependencies;
 extern const char *makeCommand;
 
 // Records a file (relative names joined to the current directory) and, when it does
-// not exist and a make command is set, runs that command for it.
+// not exist and a make command is set, runs that command for it with the name quoted
+// for the shell.
 void recordDependency(const std::string &fileName);
 
-// Writes "target:" and one continued line per recorded file; false when the file
-// cannot be opened.
+// Writes "target:" and one continued line per recorded file, names escaped for make;
+// false when the file cannot be opened or written.
 bool writeDependencyFile(const std::string &depsFile, const std::string &target);
+
+// A file name as a make rule needs it: a space as "\ ", "$" as "$$", "#" as "\#".
+std::string makeEscaped(const std::string &fileName);
+
+// The name in single quotes for a POSIX shell, a quote inside written as '\''.
+std::string shellQuoted(const std::string &name);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class Context;
+
 class Expression
 {
 public:
@@ -22,6 +24,9 @@ public:
 
   Expression(const Expression &) = delete;
   Expression &operator=(const Expression &) = delete;
+
+  // The value of the tree in context; problems give undef, at most with a message.
+  ScriptValue evaluate(const Context *context) const;
 
   // The tree as script text; every binary operation is parenthesised.
   std::string toString() const;
@@ -35,7 +40,22 @@ public:
   // Evaluations of this call node in progress; evaluation leaves the tree otherwise unchanged.
   mutable int recursionCount;
 
+  // Nested evaluations of one call node allowed at once.
+  static constexpr int maxRecursionCount = 1000;
+  // Range steps a list comprehension iterates at most.
+  static constexpr unsigned long maxComprehensionSteps = 999999;
+
 private:
+  ScriptValue evaluateFunctionCall(const Context *context) const;
+  // Binds each of bindings in target, in order; a name bound twice keeps its first value.
+  static void evaluateAssignments(const AssignmentList &bindings, Context *target);
+  ScriptValue evaluateLet(const Context *context) const;
+  ScriptValue evaluateRange(const Context *context) const;
+  ScriptValue evaluateMember(const Context *context) const;
+  ScriptValue evaluateVector(const Context *context) const;
+  ScriptValue evaluateListComprehension(const Context *context) const;
+  ScriptValue evaluateForPart(const Context *context) const;
+
   void writeText(std::string &out) const;
 };
 

@@ -1,8 +1,10 @@
-// File modules: what they record about used libraries and included files while the
-// file is scanned and parsed.
+// File modules: their instantiation, and what they record about used libraries and
+// included files while the file is scanned and parsed.
 #include "FileModule.h"
 
+#include "FileContext.h"
 #include "Messages.h"
+#include "NodeFactory.h"
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
@@ -27,6 +29,16 @@ std::string lowerExtension(const std::string &name)
   return extension;
 }
 } // namespace
+
+AbstractNode *FileModule::instantiate(const Context *ctx, const ModuleInstantiation *inst, const EvalContext *) const
+{
+  FileContext context(this, ctx);
+  context.setup_module(this);
+  const NodeFactory &factory = NodeFactory::instance();
+  AbstractNode *node = factory.createGroupNode(inst);
+  factory.appendChildren(node, scope.instantiateAll(ctx, &context));
+  return node;
+}
 
 void FileModule::addUsedLibrary(const std::string &name)
 {

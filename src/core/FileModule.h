@@ -28,12 +28,25 @@ public:
   FileModule();
   ~FileModule() override;
 
+  // The file's group node: top-level assignments evaluated in order in a new file
+  // context under ctx, then the top-level calls instantiated directly in it.
+  AbstractNode *instantiate(const Context *ctx, const ModuleInstantiation *inst,
+                            const EvalContext *evalctx) const override;
+
   // The text of a use statement: a font goes to the font handler, anything else
   // joins the used libraries.
   void addUsedLibrary(const std::string &name);
   // Records an include under the name it was looked up by, with the modification
   // time of the file found (the scanner passes the name again when none was found).
   void addIncludedFile(const std::string &localName, const std::string &fullPath);
+
+  // Compiles or reuses every used library through the module cache, replacing a name
+  // found only now by its full path; true when anything was compiled. Returns false at
+  // once while this file's own refresh is running.
+  bool refreshUsedLibraries();
+  // Whether some include file changed since it was recorded.
+  bool includesModified() const;
+  bool includeModified(const IncludeFile &include) const;
 
   boost::unordered_set<std::string> usedLibraries;
   boost::unordered_map<std::string, IncludeFile> includes;

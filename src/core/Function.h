@@ -17,6 +17,9 @@ public:
   Function(const Function &) = delete;
   Function &operator=(const Function &) = delete;
 
+  // The body in a new context under ctx, the context that owns the definition, with the
+  // parameters bound from the call.
+  ScriptValue evaluate(const Context *ctx, const EvalContext *evalctx) const override;
   std::string dump(const std::string &indent, const std::string &name) const override;
 
   AssignmentList arguments;

@@ -1,5 +1,13 @@
-// Module calls and if statements: their script text.
+// Module calls and if statements: their instantiation and script text.
 #include "ModuleInstantiation.h"
+
+#include "Context.h"
+#include "EvalContext.h"
+#include "Messages.h"
+#include "StackGuard.h"
+
+#include <boost/filesystem.hpp>
+#include <boost/format.hpp>
 
 ModuleInstantiation::ModuleInstantiation(const std::string &name)
   : tagRoot(false), tagHighlight(false), tagBackground(false), recursionCount(0), name(name)
@@ -43,9 +51,40 @@ std::string ModuleInstantiation::dump(const std::string &indent) const
   return text;
 }
 
+AbstractNode *ModuleInstantiation::evaluate(const Context *ctx) const
+{
+  // Modules nest through builtins and user modules alike; refused before the native
+  // stack runs out, as a too deep recursion of one call is.
+  if (StackGuard::exhausted()) {
+    printMessage(str(boost::format("ERROR: Recursion detected calling module '%s'") % name));
+    return nullptr;
+  }
+  EvalContext call(ctx, &arguments, &scope);
+  return ctx->call_module(this, &call);
+}
+
+std::vector<AbstractNode *> ModuleInstantiation::instantiateBody(const Context *ctx) const
+{
+  return scope.instantiateAll(ctx);
+}
+
+std::string ModuleInstantiation::resolvePath(const std::string &filename) const
+{
+  namespace fs = boost::filesystem;
+  if (filename.empty()) return filename;
+  const fs::path name(filename);
+  if (name.is_absolute()) return filename;
+  return fs::absolute(fs::path(path) / name).string();
+}
+
 IfElseModuleInstantiation::IfElseModuleInstantiation() : ModuleInstantiation("if") {}
 
 IfElseModuleInstantiation::~IfElseModuleInstantiation() = default;
+
+std::vector<AbstractNode *> IfElseModuleInstantiation::instantiateOtherwise(const Context *ctx) const
+{
+  return elseScope.instantiateAll(ctx);
+}
 
 std::string IfElseModuleInstantiation::dump(const std::string &indent) const
 {

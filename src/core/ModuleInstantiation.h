@@ -6,6 +6,10 @@
 #include "Scope.h"
 
 #include <string>
+#include <vector>
+
+class AbstractNode;
+class Context;
 
 class ModuleInstantiation
 {
@@ -19,12 +23,21 @@ public:
   // The call as script text; modifiers are not written.
   virtual std::string dump(const std::string &indent) const;
 
+  // The node of the module the context chain finds for this call, owned by the caller,
+  // or null. The arguments are evaluated by the module through a new call context.
+  AbstractNode *evaluate(const Context *ctx) const;
+  // The nodes of the call's children, instantiated in a new context under ctx.
+  std::vector<AbstractNode *> instantiateBody(const Context *ctx) const;
+  // A file name relative to the folder of the file the call is written in, made absolute.
+  std::string resolvePath(const std::string &filename) const;
+
   AssignmentList arguments;
   Scope scope;
   bool tagRoot;
   bool tagHighlight;
   bool tagBackground;
-  int recursionCount;
+  // Instantiations of a user module by this very call in progress.
+  mutable int recursionCount;
   std::string name;
   // Folder of the source file the call is written in.
   std::string path;
@@ -37,6 +50,9 @@ public:
   ~IfElseModuleInstantiation() override;
 
   std::string dump(const std::string &indent) const override;
+
+  // The nodes of the else branch, instantiated in a new context under ctx.
+  std::vector<AbstractNode *> instantiateOtherwise(const Context *ctx) const;
 
   Scope elseScope;
 };

@@ -1,10 +1,13 @@
-// Ownership and script text of scopes.
+// Ownership, instantiation and script text of scopes.
 #include "Scope.h"
 
 #include "AbstractFunction.h"
 #include "AbstractModule.h"
+#include "Context.h"
 #include "Expression.h"
 #include "ModuleInstantiation.h"
+
+#include <optional>
 
 Scope::Scope() = default;
 
@@ -16,6 +19,17 @@ Scope::~Scope()
 }
 
 void Scope::addInstantiation(ModuleInstantiation *inst) { children.push_back(inst); }
+
+std::vector<AbstractNode *> Scope::instantiateAll(const Context *parent, Context *context) const
+{
+  std::optional<Context> own;
+  if (!context) context = &own.emplace(parent);
+  std::vector<AbstractNode *> nodes;
+  for (const ModuleInstantiation *inst : children) {
+    if (AbstractNode *node = inst->evaluate(context)) nodes.push_back(node);
+  }
+  return nodes;
+}
 
 std::string Scope::dump(const std::string &indent) const
 {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class AbstractNode;
+class Context;
 class AbstractFunction;
 class AbstractModule;
 class ModuleInstantiation;
@@ -27,6 +29,11 @@ public:
 
   // Takes ownership.
   void addInstantiation(ModuleInstantiation *inst);
+
+  // The nodes of the instantiations, in order, unknown modules and empty results left
+  // out; the caller owns them. They are evaluated in context or, without one, in a new
+  // plain context under parent that receives nothing from this scope.
+  std::vector<AbstractNode *> instantiateAll(const Context *parent, Context *context = nullptr) const;
 
   // Definitions first (functions, then modules, in map order), then the assignments,
   // then the instantiations.

@@ -1,0 +1,18 @@
+// The few services of the operating system the rest of the program leans on: the
+// separator of folder lists in environment variables, usable standard streams for a
+// program started without them, and the folder the program file lives in.
+#pragma once
+
+#include <string>
+
+// The separator of the folder lists of BRELVANEPATH and BRELVANE_FONT_PATH.
+std::string pathListSeparator();
+
+// Gives every standard stream (0, 1 and 2) that is closed at start-up /dev/null, so that
+// a file opened later never takes the place of standard output or standard error and
+// receives the program's messages. Call it first thing in main.
+void attachParentConsole();
+
+// The absolute folder of the running program file, in generic form. When the system
+// cannot tell (no /proc), the folder part of fallbackProgramName made absolute instead.
+std::string programFolder(const std::string &fallbackProgramName = "");

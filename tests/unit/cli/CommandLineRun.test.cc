@@ -1,0 +1,86 @@
+// The command-line run's ".echo" and ".csg" outputs when the output cannot be written:
+// the run reports it and fails, whatever the script printed.
+#include "CommandLineRun.h"
+
+#include "BuiltinRegistry.h"
+#include "Messages.h"
+
+#include <boost/filesystem.hpp>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = boost::filesystem;
+
+namespace {
+class CommandLineRunTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    static bool filled = false;
+    if (!filled) {
+      filled = true;
+      BuiltinRegistry::instance()->registerAll();
+    }
+    startedIn = fs::current_path();
+    folder = fs::temp_directory_path() / fs::unique_path("brelvane-run-%%%%%%%%");
+    fs::create_directories(folder);
+    std::ofstream((folder / "input.brvl").string()) << "echo(\"printed\");\ngroup() group();\n";
+    // As in a real run, the run starts in its start directory.
+    fs::current_path(folder);
+  }
+  void TearDown() override
+  {
+    fs::current_path(startedIn);
+    fs::remove_all(folder);
+  }
+  int run(const std::string &outputFile)
+  {
+    char program[] = "brelvane_cli";
+    char *argv[] = {program, nullptr};
+    Camera camera;
+    return runCommandLine(nullptr, (folder / "input.brvl").string(), camera, outputFile.c_str(), folder,
+                          RendererType::OPENCSG, 1, argv);
+  }
+  fs::path startedIn;
+  fs::path folder;
+};
+
+TEST_F(CommandLineRunTest, FullDiskFailsAnEchoRun)
+{
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+  fs::create_symlink("/dev/full", folder / "full.echo");
+  ::testing::internal::CaptureStderr();
+  const int result = run("full.echo");
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(stderrText, "ERROR: \"full.echo\" write error. (Disk full?)\n");
+}
+
+TEST_F(CommandLineRunTest, FullDiskFailsACsgRun)
+{
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+  fs::create_symlink("/dev/full", folder / "full.csg");
+  ::testing::internal::CaptureStderr();
+  const int result = run("full.csg");
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(stderrText, "ECHO: \"printed\"\nERROR: \"full.csg\" write error. (Disk full?)\n");
+}
+
+TEST_F(CommandLineRunTest, EchoAndCsgRunsWriteTheirFiles)
+{
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run("out.echo"), 0);
+  EXPECT_EQ(run("out.csg"), 0);
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(stderrText, "ECHO: \"printed\"\n");
+  std::ifstream echo((folder / "out.echo").string());
+  std::ifstream csg((folder / "out.csg").string());
+  std::stringstream echoText, csgText;
+  echoText << echo.rdbuf();
+  csgText << csg.rdbuf();
+  EXPECT_EQ(echoText.str(), "ECHO: \"printed\"\n");
+  EXPECT_EQ(csgText.str(), "group() {\n\tgroup();\n\tgroup() {\n\t\tgroup();\n\t}\n}\n");
+}
+} // namespace
