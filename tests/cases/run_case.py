@@ -6,7 +6,9 @@ program runs with the arguments of the file `cmd` (one line, split like a shell)
 without it, `input.brvl -o out.<kind>`. The file `exit` holds the expected exit code
 (0 when absent). Every file `X.expected` is compared byte for byte with the file X
 the run left in the scratch folder; `stdout.expected` and `stderr.expected` with the
-streams. The file `env` holds extra environment lines NAME=value, where {scratch}
+streams. `X.includes` lists lines that must all appear, in this order, among the lines
+of X (or of the stream), for output that also holds lines no case can fix, such as a
+build date. The file `env` holds extra environment lines NAME=value, where {scratch}
 stands for the scratch folder. `X.absent` asserts that the run did not create X.
 """
 import argparse
@@ -43,6 +45,7 @@ def main():
     scratch = tempfile.mkdtemp(prefix="brelvane-case-")
     try:
         expectations = {}
+        inclusions = {}
         absent = []
         for root, _dirs, files in os.walk(case):
             rel_root = os.path.relpath(root, case)
@@ -52,6 +55,9 @@ def main():
                 if rel.endswith(".expected"):
                     with open(src, "rb") as fh:
                         expectations[rel[: -len(".expected")]] = fh.read()
+                elif rel.endswith(".includes"):
+                    with open(src, "rb") as fh:
+                        inclusions[rel[: -len(".includes")]] = fh.read()
                 elif rel.endswith(".absent"):
                     absent.append(rel[: -len(".absent")])
                 elif rel in SPECIAL:
@@ -84,25 +90,43 @@ def main():
         run = subprocess.run(["brelvane_cli"] + args, executable=options.cli, cwd=scratch, env=env,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
         failed = False
+
+        def produced(name):
+            if name == "stdout":
+                return run.stdout
+            if name == "stderr":
+                return run.stderr
+            path = os.path.join(scratch, name)
+            if not os.path.exists(path):
+                return None
+            with open(path, "rb") as fh:
+                return fh.read()
+
         if run.returncode != expected_exit:
             print(f"exit code {run.returncode}, expected {expected_exit}")
             failed = True
         for name, expected in sorted(expectations.items()):
-            if name == "stdout":
-                actual = run.stdout
-            elif name == "stderr":
-                actual = run.stderr
-            else:
-                path = os.path.join(scratch, name)
-                if not os.path.exists(path):
-                    print(f"--- {name}: the run did not write it")
-                    failed = True
-                    continue
-                with open(path, "rb") as fh:
-                    actual = fh.read()
+            actual = produced(name)
+            if actual is None:
+                print(f"--- {name}: the run did not write it")
+                failed = True
+                continue
             if actual != expected:
                 show_difference(name, expected, actual)
                 failed = True
+        for name, wanted in sorted(inclusions.items()):
+            actual = produced(name)
+            if actual is None:
+                print(f"--- {name}: the run did not write it")
+                failed = True
+                continue
+            lines = iter(actual.splitlines())
+            for line in wanted.splitlines():
+                if not any(candidate == line for candidate in lines):
+                    print(f"--- {name}: missing, or out of order: {line!r}")
+                    print(actual.decode("utf-8", "replace"))
+                    failed = True
+                    break
         for name in absent:
             if os.path.exists(os.path.join(scratch, name)):
                 print(f"--- {name}: the run wrote it, but it must not exist")
