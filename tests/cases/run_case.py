@@ -9,18 +9,20 @@ the run left in the scratch folder; `stdout.expected` and `stderr.expected` with
 streams. `X.includes` lists lines that must all appear, in this order, among the lines
 of X (or of the stream), for output that also holds lines no case can fix, such as a
 build date. The file `env` holds extra environment lines NAME=value, where {scratch}
-stands for the scratch folder. `X.absent` asserts that the run did not create X.
+stands for the scratch folder. `X.absent` asserts that the run did not create X. The
+file `memory-limit` caps the run's address space, in MiB, for cases that exhaust memory.
 """
 import argparse
 import difflib
 import os
+import resource
 import shlex
 import shutil
 import subprocess
 import sys
 import tempfile
 
-SPECIAL = {"cmd", "exit", "env"}
+SPECIAL = {"cmd", "exit", "env", "memory-limit"}
 
 
 def show_difference(name, expected, actual):
@@ -86,8 +88,13 @@ def main():
                     key, value = line.split("=", 1)
                     env[key] = value.replace("{scratch}", scratch)
 
+        limit = read_special("memory-limit")
+        preexec = None
+        if limit:
+            size = int(limit.strip()) * 1024 * 1024
+            preexec = lambda: resource.setrlimit(resource.RLIMIT_AS, (size, size))
         # The program sees itself as plain brelvane_cli, so usage texts do not depend on the build folder.
-        run = subprocess.run(["brelvane_cli"] + args, executable=options.cli, cwd=scratch, env=env,
+        run = subprocess.run(["brelvane_cli"] + args, executable=options.cli, cwd=scratch, env=env, preexec_fn=preexec,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
         failed = False
 
