@@ -1,0 +1,2 @@
+# Notes every file the run asks it to make.
+printf '%s\n' "$@" >> ran.txt
