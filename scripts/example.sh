@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja
 cmake --build build --parallel
-./build/src/cli/brelvane_cli examples/bracket.brvl -o build/bracket.ast
-echo "Wrote build/bracket.ast"
+./build/src/cli/brelvane_cli examples/bracket.brvl -o build/bracket.stl
+echo "Wrote build/bracket.stl"

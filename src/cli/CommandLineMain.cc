@@ -3,6 +3,7 @@
 #include "CommandLineMain.h"
 
 #include "BuiltinRegistry.h"
+#include "CGALUtils.h"
 #include "CameraOptions.h"
 #include "CommandLineOptions.h"
 #include "CommandLineRun.h"
@@ -55,7 +56,8 @@ int brelvaneMain(int argc, char **argv)
 {
   const char *programName = argv[0];
   attachParentConsole();
-  // Not in this build yet, in its place of the start-up: CGAL's failure behaviour set to abort.
+  // Outside the guarded operations a CGAL failure ends the process.
+  CGALUtils::abortOnFailure();
   BuiltinRegistry::instance()->registerAll();
 
   const boost::filesystem::path startDirectory = boost::filesystem::current_path();

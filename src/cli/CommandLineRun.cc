@@ -1,6 +1,6 @@
 // The command-line run, step by step: output kind, the top-level context, the ".echo"
-// message file, script reading and parsing, instantiation into a node tree, the working
-// directories and the output of the chosen kind.
+// message file, script reading and parsing, instantiation into a node tree, geometry
+// evaluation, the working directories, the dependency file and the output of the chosen kind.
 #include "CommandLineRun.h"
 
 #include "AbstractNode.h"
@@ -8,6 +8,8 @@
 #include "Dependencies.h"
 #include "EchoOutput.h"
 #include "FileModule.h"
+#include "Geometry.h"
+#include "GeometryEvaluator.h"
 #include "LibraryPath.h"
 #include "PlatformServices.h"
 #include "Messages.h"
@@ -17,6 +19,7 @@
 #include "OutputKind.h"
 #include "Parser.h"
 #include "TextOutput.h"
+#include "export.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/format.hpp>
@@ -28,16 +31,19 @@ namespace fs = boost::filesystem;
 
 namespace {
 // The kinds whose writers this build has. The others end the run before anything is read
-// rather than succeed without writing. An ".echo" run with --render also holds the
-// messages of geometry evaluation, which this build cannot do yet.
-bool outputKindAvailable(OutputKind kind, RendererType renderer)
+// rather than succeed without writing.
+bool outputKindAvailable(OutputKind kind, [[maybe_unused]] RendererType renderer)
 {
   switch (kind) {
   case OutputKind::AST:
   case OutputKind::CSG:
-    return true;
   case OutputKind::ECHO:
-    return renderer != RendererType::CGAL;
+  case OutputKind::STL:
+  case OutputKind::OFF:
+  case OutputKind::AMF:
+  case OutputKind::DXF:
+  case OutputKind::SVG:
+    return true;
   default:
     return false;
   }
@@ -70,11 +76,57 @@ int writeTextOutput(MakeText makeText, const char *outputFile, const fs::path &s
   return writeAndCloseTextOutput(output, makeText(), outputFile) ? 0 : 1;
 }
 
+// The outputs made from geometry, and ".echo": the geometry when the output needs it
+// (evaluated in the script's folder), then, from the start directory, the dependency file
+// and the writer.
+int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::path &startDirectory,
+                        OutputKind kind, RendererType renderer, const AbstractNode *root,
+                        GeometryEvaluator &evaluator)
+{
+  std::shared_ptr<const Geometry> geometry;
+  const bool previewOnly = (kind == OutputKind::PNG || kind == OutputKind::ECHO) && renderer != RendererType::CGAL;
+  if (!previewOnly) {
+    if (root) geometry = evaluator.evaluate(*root, true);
+    if (!geometry) {
+      printMessage("No top-level object found.");
+      return 1;
+    }
+  }
+
+  fs::current_path(startDirectory);
+  if (depsFile) {
+    if (kind == OutputKind::ECHO) {
+      printMessage(str(boost::format("Output file:%s\n") % outputFile));
+      printMessage("Sorry, don't know how to write deps for that file type. Exiting\n");
+      return 1;
+    }
+    // Written before the output, so that it exists even when the dimension check fails.
+    if (!writeDependencyFile(depsFile, outputFile)) {
+      printMessage("error writing deps");
+      return 1;
+    }
+  }
+
+  switch (kind) {
+  case OutputKind::STL: return exportIfDimension(geometry, 3, ExportFormat::STL, outputFile) ? 0 : 1;
+  case OutputKind::OFF: return exportIfDimension(geometry, 3, ExportFormat::OFF, outputFile) ? 0 : 1;
+  case OutputKind::AMF: return exportIfDimension(geometry, 3, ExportFormat::AMF, outputFile) ? 0 : 1;
+  case OutputKind::DXF: return exportIfDimension(geometry, 2, ExportFormat::DXF, outputFile) ? 0 : 1;
+  case OutputKind::SVG: return exportIfDimension(geometry, 2, ExportFormat::SVG, outputFile) ? 0 : 1;
+  case OutputKind::ECHO:
+    // The file already holds every message, those of evaluation included.
+    return 0;
+  default:
+    // Kinds refused before the script was read; the image writers take their place here.
+    return 1;
+  }
+}
+
 // From reading the script to the output; the top-level context and, for ".echo", the
 // message file are already in place.
 int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, const char *outputFile,
-                            const fs::path &startDirectory, OutputKind kind, ModuleContext &topContext,
-                            NodeTree &tree)
+                            const fs::path &startDirectory, OutputKind kind, RendererType renderer,
+                            ModuleContext &topContext, NodeTree &tree, GeometryEvaluator &evaluator)
 {
   // The call the file's group node is made for; the nodes point to it, so it outlives them.
   ModuleInstantiation rootInstantiation("group");
@@ -114,19 +166,8 @@ int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, 
   case OutputKind::CSG:
     return writeTextOutput([&] { return (root ? tree.getString(*root) : std::string()) + "\n"; }, outputFile,
                            startDirectory, scriptFolder);
-  case OutputKind::ECHO:
-    // Without --render nothing is evaluated: the file already holds every message.
-    fs::current_path(startDirectory);
-    if (depsFile) {
-      printMessage(str(boost::format("Output file:%s\n") % outputFile));
-      printMessage("Sorry, don't know how to write deps for that file type. Exiting\n");
-      return 1;
-    }
-    return 0;
   default:
-    // The term, mesh, drawing and image outputs, with the dependency file before the
-    // geometry writers, go here as their writers arrive.
-    return 0;
+    return writeGeometryOutput(depsFile, outputFile, startDirectory, kind, renderer, root, evaluator);
   }
 }
 
@@ -135,8 +176,8 @@ int runSteps(const char *depsFile, const std::string &inputFile, [[maybe_unused]
              [[maybe_unused]] int argc, char **argv)
 {
   initLibraryPath(programFolder(argv[0]));
-  // Not in this build yet, in its place of the run: the geometry evaluator over the node tree.
   NodeTree tree;
+  GeometryEvaluator evaluator(tree);
 
   const std::optional<OutputKind> kind = outputKindForFile(outputFile);
   if (!kind) {
@@ -158,13 +199,25 @@ int runSteps(const char *depsFile, const std::string &inputFile, [[maybe_unused]
   std::unique_ptr<EchoOutput> echo;
   if (*kind == OutputKind::ECHO) echo = std::make_unique<EchoOutput>(outputFile);
 
-  int result = readInstantiateAndWrite(depsFile, inputFile, outputFile, startDirectory, *kind, topContext, tree);
+  int result = readInstantiateAndWrite(depsFile, inputFile, outputFile, startDirectory, *kind, renderer, topContext,
+                                       tree, evaluator);
   fs::current_path(startDirectory);
   // An echo file that could not be opened or written fails the run, after its report.
   if (echo && !echo->finish()) result = 1;
   return result;
 }
 } // namespace
+
+bool exportIfDimension(const std::shared_ptr<const Geometry> &geometry, unsigned int dimension, ExportFormat format,
+                       const char *fileName)
+{
+  if (geometry->getDimension() != dimension) {
+    printMessage(str(boost::format("Current top level object is not a %dD object.") % dimension));
+    return false;
+  }
+  // A file that could not be written fails the run as well.
+  return writeGeometryFile(geometry.get(), format, fileName, fileName);
+}
 
 int runCommandLine(const char *depsFile, const std::string &inputFile, Camera &camera, const char *outputFile,
                    const fs::path &startDirectory, RendererType renderer, int argc, char **argv)

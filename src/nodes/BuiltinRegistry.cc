@@ -1,4 +1,4 @@
-// Creation, filling and destruction of the builtin registry, and the hooks through
+// Creation and destruction of the builtin registry, and the hooks through
 // which the language core reaches it: the builtin scope with its deprecation table,
 // and the factory of plain group nodes.
 #include "BuiltinRegistry.h"
@@ -6,9 +6,7 @@
 #include "AbstractFunction.h"
 #include "AbstractModule.h"
 #include "AbstractNode.h"
-#include "BuiltinFunctions.h"
 #include "BuiltinScope.h"
-#include "ControlModule.h"
 #include "Expression.h"
 #include "NodeFactory.h"
 #include "ScriptValue.h"
@@ -107,35 +105,8 @@ void BuiltinRegistry::registerFunction(const char *name, AbstractFunction *funct
   entry = function;
 }
 
-void BuiltinRegistry::registerAll()
-{
-  addBuiltinFunctions();
-  // addBuiltinDxfFunctions: "dxf_dim", "dxf_cross", with the DXF reader.
-  registerModule("group", new AbstractModule());
-  // addBuiltinCsgModules: "union", "difference", "intersection".
-  // addBuiltinTransformModules: "scale", "rotate", "mirror", "translate", "multmatrix".
-  // addBuiltinColorModule: "color".
-  // addBuiltinPrimitiveModules: "cube", "sphere", "cylinder", "polyhedron", "square",
-  // "circle", "polygon".
-  // addBuiltinSurfaceModule: "surface".
-  addBuiltinControlModules();
-  // addBuiltinRenderModule: "render".
-  // addBuiltinImportModules: "import_stl", "import_off", "import_dxf", "import".
-  // addBuiltinProjectionModule: "projection".
-  // addBuiltinCgaladvModules: "minkowski", "glide", "subdiv", "hull", "resize".
-  // addBuiltinOffsetModule: "offset".
-  // addBuiltinLinearExtrudeModules: "dxf_linear_extrude", "linear_extrude".
-  // addBuiltinRotateExtrudeModules: "dxf_rotate_extrude", "rotate_extrude".
-  // addBuiltinTextModule: "text", guarded by the feature "text".
-  // The geometry families register from the layer above, which calls its routines in
-  // these places once it exists.
-
-  deprecations["dxf_linear_extrude"] = "linear_extrude";
-  deprecations["dxf_rotate_extrude"] = "rotate_extrude";
-  deprecations["import_stl"] = "import";
-  deprecations["import_dxf"] = "import";
-  deprecations["import_off"] = "import";
-}
+// registerAll is defined with the geometry modules (src/modules/RegisterAll.cc), the
+// layer from which every family it registers is visible.
 
 std::string BuiltinRegistry::deprecationReplacement(const std::string &name) const
 {

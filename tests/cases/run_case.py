@@ -11,6 +11,8 @@ of X (or of the stream), for output that also holds lines no case can fix, such 
 build date. The file `env` holds extra environment lines NAME=value, where {scratch}
 stands for the scratch folder. `X.absent` asserts that the run did not create X. The
 file `memory-limit` caps the run's address space, in MiB, for cases that exhaust memory.
+The file `check` lists properties of a written drawing, checked by check_drawing.py, or,
+for the kinds stl and off, of a written mesh, checked by check_mesh.py.
 """
 import argparse
 import difflib
@@ -22,7 +24,7 @@ import subprocess
 import sys
 import tempfile
 
-SPECIAL = {"cmd", "exit", "env", "memory-limit"}
+SPECIAL = {"cmd", "exit", "env", "memory-limit", "check"}
 
 
 def show_difference(name, expected, actual):
@@ -138,6 +140,11 @@ def main():
             if os.path.exists(os.path.join(scratch, name)):
                 print(f"--- {name}: the run wrote it, but it must not exist")
                 failed = True
+        if os.path.exists(os.path.join(case, "check")):
+            script = "check_mesh.py" if kind in ("stl", "off") else "check_drawing.py"
+            checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), script)
+            checked = subprocess.run([sys.executable, checker, os.path.join(case, "check"), scratch])
+            failed = failed or checked.returncode != 0
         if failed:
             print("--- stderr of the run:")
             sys.stdout.write(run.stderr.decode("utf-8", "replace"))

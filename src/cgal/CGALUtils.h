@@ -1,0 +1,50 @@
+// What the geometry evaluator asks of the CGAL bridge for 3D results: folding the
+// children of a node with a Boolean operation as exact Nef polyhedra, the convex hull
+// of all children, and making a Nef polyhedron from a mesh or a 2D outline set.
+// CGAL-free: callers outside the bridge include this without CGAL's headers.
+#pragma once
+
+#include "Geometry.h"
+#include "Linalg.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class AbstractNode;
+class CGAL_Nef_polyhedron;
+class PolySet;
+
+// Union 0, Intersection 1, Difference 2, Minkowski 3, Hull 4. Defined with the node
+// that carries it; the bridge needs only the numbers.
+enum class CsgOperation;
+
+// A node's children with their results, in child order; the node may be null.
+using ChildList = std::vector<std::pair<const AbstractNode *, std::shared_ptr<const Geometry>>>;
+
+namespace CGALUtils {
+
+// Folds the children with the operation (union, intersection, difference, or the exact
+// Minkowski sum) and puts the result's polyhedron and convexity into dest; dest stays
+// as it was when there is no result. CGAL failures are reported and the fold goes on.
+void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOperation op);
+
+// Appends the convex hull of every vertex of every child to result; false, with result
+// unchanged, when there are fewer than four distinct points.
+bool hull(const ChildList &children, PolySet &result);
+
+// The extreme points of the 2D convex hull, counter-clockwise (CGAL's 2D hull); empty
+// for no points. For the evaluator's 2D hull, which must not include CGAL itself.
+std::vector<Vec2> hull2d(const std::vector<Vec2> &points);
+
+// A new Nef polyhedron owned by the caller: from a mesh always an object (empty when
+// nothing could be built), from a 2D outline set through its tessellation (null when
+// that fails), null for any other geometry.
+CGAL_Nef_polyhedron *nefFromGeometry(const Geometry &geom);
+CGAL_Nef_polyhedron *nefFromPolySet(const PolySet &ps);
+
+// Sets CGAL's failure behaviour to aborting, as the programs run outside the guarded
+// regions; the driver calls it once at start-up.
+void abortOnFailure();
+
+} // namespace CGALUtils

@@ -1,0 +1,193 @@
+// The exact 3D geometry: construction, cache cost, box, in-place Booleans, the
+// conversion to a mesh, the affine transform and the resize.
+#include "CGAL_Nef_polyhedron.h"
+
+#include "CGALExact.h"
+#include "CGALFailureGuard.h"
+#include "CGAL_Nef3_workaround.h"
+#include "Messages.h"
+#include "PolySet.h"
+
+#include <CGAL/bounding_box.h>
+#include <CGAL/minkowski_sum_3.h>
+
+#include <cmath>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+CGAL_Nef_polyhedron::CGAL_Nef_polyhedron(CGAL_Nef_polyhedron3 *p) : nef(p) {}
+
+CGAL_Nef_polyhedron::CGAL_Nef_polyhedron(const CGAL_Nef_polyhedron &src) : Geometry()
+{
+  if (src.nef) nef = std::make_shared<CGAL_Nef_polyhedron3>(*src.nef);
+}
+
+CGAL_Nef_polyhedron::~CGAL_Nef_polyhedron() = default;
+
+size_t CGAL_Nef_polyhedron::memorySize() const
+{
+  if (!nef) return 0;
+  using SNC = CGAL_Nef_polyhedron3::SNC_structure;
+  // One node of the lists of facet cycles, shells and sface cycles.
+  const size_t listNode = 2 * sizeof(void *) + sizeof(SNC::Object_handle);
+  const CGAL_Nef_polyhedron3 &N = *nef;
+  size_t size = sizeof(CGAL_Nef_polyhedron) + sizeof(CGAL_Nef_polyhedron3);
+  size += N.number_of_vertices() * sizeof(SNC::Vertex);
+  size += N.number_of_halfedges() * sizeof(SNC::Halfedge);
+  size += N.number_of_halffacets() * sizeof(SNC::Halffacet);
+  size += N.number_of_volumes() * sizeof(SNC::Volume);
+  size += N.number_of_shalfedges() * sizeof(SNC::SHalfedge);
+  size += N.number_of_shalfloops() * sizeof(SNC::SHalfloop);
+  size += N.number_of_sfaces() * sizeof(SNC::SFace);
+  for (auto f = N.halffacets_begin(); f != N.halffacets_end(); ++f) {
+    size += listNode * size_t(std::distance(f->facet_cycles_begin(), f->facet_cycles_end()));
+  }
+  for (auto c = N.volumes_begin(); c != N.volumes_end(); ++c) {
+    size += listNode * size_t(std::distance(c->shells_begin(), c->shells_end()));
+  }
+  for (auto sf = N.sfaces_begin(); sf != N.sfaces_end(); ++sf) {
+    size += listNode * size_t(std::distance(sf->sface_cycles_begin(), sf->sface_cycles_end()));
+  }
+  return size;
+}
+
+BoundingBox CGAL_Nef_polyhedron::getBoundingBox() const
+{
+  BoundingBox box;
+  if (!nef || nef->number_of_vertices() == 0) return box;
+  const CGAL_Iso_cuboid_3 exact = CGALUtils::boundingBox(*nef);
+  box.extend(Vec3(CGAL::to_double(exact.xmin()), CGAL::to_double(exact.ymin()), CGAL::to_double(exact.zmin())));
+  box.extend(Vec3(CGAL::to_double(exact.xmax()), CGAL::to_double(exact.ymax()), CGAL::to_double(exact.zmax())));
+  return box;
+}
+
+// The SVG debug dump is still to come; until then a short summary of the structure.
+std::string CGAL_Nef_polyhedron::dump() const
+{
+  std::ostringstream out;
+  out << "CGAL_Nef_polyhedron:";
+  if (!nef) {
+    out << " empty";
+  }
+  else {
+    out << " " << nef->number_of_vertices() << " vertices, " << nef->number_of_halffacets() << " halffacets, "
+        << nef->number_of_volumes() << " volumes";
+  }
+  return out.str();
+}
+
+Geometry *CGAL_Nef_polyhedron::copy() const
+{
+  return new CGAL_Nef_polyhedron(*this);
+}
+
+CGAL_Nef_polyhedron &CGAL_Nef_polyhedron::operator+=(const CGAL_Nef_polyhedron &other)
+{
+  *nef = *nef + *other.nef;
+  return *this;
+}
+
+CGAL_Nef_polyhedron &CGAL_Nef_polyhedron::operator*=(const CGAL_Nef_polyhedron &other)
+{
+  *nef = *nef * *other.nef;
+  return *this;
+}
+
+CGAL_Nef_polyhedron &CGAL_Nef_polyhedron::operator-=(const CGAL_Nef_polyhedron &other)
+{
+  *nef = *nef - *other.nef;
+  return *this;
+}
+
+CGAL_Nef_polyhedron &CGAL_Nef_polyhedron::minkowski(const CGAL_Nef_polyhedron &other)
+{
+  // CGAL's sum takes its operands by reference to change them; handle copies keep ours.
+  CGAL_Nef_polyhedron3 a = *nef;
+  CGAL_Nef_polyhedron3 b = *other.nef;
+  *nef = CGAL::minkowski_sum_3(a, b);
+  return *this;
+}
+
+PolySet *CGAL_Nef_polyhedron::toPolySet() const
+{
+  if (!nef) return new PolySet(3);
+  CGALFailureGuard guard;
+  auto ps = std::make_unique<PolySet>(3);
+  ps->convexity = convexity;
+  std::string failureText;
+  bool failed = false;
+  try {
+    CGAL_Polyhedron p;
+    failed = nefworkaround::convert_to_Polyhedron(*nef, p);
+    if (!failed) CGALUtils::polySetFromPolyhedron(p, *ps);
+  }
+  catch (const CGAL::Failure_exception &e) {
+    failed = true;
+    failureText = e.what();
+  }
+  if (failed) {
+    printMessage("ERROR: CGAL NefPolyhedron->Polyhedron conversion failed.");
+    if (!failureText.empty()) printMessage("ERROR: " + failureText);
+    return nullptr;
+  }
+  return ps.release();
+}
+
+void CGAL_Nef_polyhedron::transform(const Transform3 &matrix)
+{
+  if (!nef) return;
+  const auto &m = matrix.matrix();
+  // Rationals have no NaN or infinity; the evaluator removes such matrices before.
+  if (!m.allFinite()) return;
+  if (m.determinant() == 0) {
+    printMessage("Warning: Scaling a 3D object with 0 - removing object");
+    nef.reset();
+    return;
+  }
+  using Q = CGAL::Gmpq;
+  const CGAL_Aff_transformation t(Q(m(0, 0)), Q(m(0, 1)), Q(m(0, 2)), Q(m(0, 3)), Q(m(1, 0)), Q(m(1, 1)),
+                                  Q(m(1, 2)), Q(m(1, 3)), Q(m(2, 0)), Q(m(2, 1)), Q(m(2, 2)), Q(m(2, 3)),
+                                  Q(m(3, 3)));
+  nef->transform(t);
+}
+
+void CGAL_Nef_polyhedron::resize(const Vec3 &newsize, const Eigen::Matrix<bool, 3, 1> &autosize)
+{
+  if (!nef) return;
+  using Q = CGAL::Gmpq;
+  const CGAL_Iso_cuboid_3 box = CGALUtils::boundingBox(*nef);
+  Q scale[3] = {Q(1), Q(1), Q(1)};
+  Q extent[3];
+  int k = 0;
+  for (int i = 0; i < 3; ++i) {
+    extent[i] = box.max_coord(i) - box.min_coord(i);
+    // A size that is not a number cannot be reached; that axis is left alone.
+    if (newsize[i] == 0 || !std::isfinite(newsize[i])) continue;
+    if (extent[i] == 0) {
+      printMessage("WARNING: Resize in direction normal to flat object is not implemented");
+      return;
+    }
+    scale[i] = Q(newsize[i]) / extent[i];
+    if (newsize[i] > newsize[k]) k = i;
+  }
+  const Q autoScale = newsize[k] != 0 && std::isfinite(newsize[k]) ? Q(newsize[k]) / extent[k] : Q(1);
+  for (int i = 0; i < 3; ++i) {
+    if (autosize[i] && newsize[i] == 0) scale[i] = autoScale;
+  }
+  Transform3 t = Transform3::Identity();
+  t.matrix().diagonal() << CGAL::to_double(scale[0]), CGAL::to_double(scale[1]), CGAL::to_double(scale[2]), 1;
+  transform(t);
+}
+
+namespace CGALUtils {
+
+CGAL_Iso_cuboid_3 boundingBox(const CGAL_Nef_polyhedron3 &N)
+{
+  std::vector<CGAL_Point_3> points;
+  for (auto v = N.vertices_begin(); v != N.vertices_end(); ++v) points.push_back(v->point());
+  if (points.empty()) return CGAL_Iso_cuboid_3(CGAL_Point_3(0, 0, 0), CGAL_Point_3(0, 0, 0));
+  return CGAL::bounding_box(points.begin(), points.end());
+}
+
+} // namespace CGALUtils

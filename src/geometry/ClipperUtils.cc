@@ -1,0 +1,203 @@
+// The clipping adapter's conversions and operations.
+#include "ClipperUtils.h"
+
+#include <cmath>
+
+using namespace ClipperLib;
+
+namespace ClipperAdapter {
+
+namespace {
+// Contours are cleaned at this distance: 0.001 model units.
+constexpr double CLEAN_DISTANCE = 0.001 * CLIPPER_SCALE;
+
+Path toPath(const Polygon2d &polygon, const PolygonOutline &outline)
+{
+  return fromOutline2d(outline, polygon.isSanitized());
+}
+
+Paths sanitizedPaths(const Paths &paths)
+{
+  PolyTree tree;
+  sanitizePaths(paths, tree);
+  Paths result;
+  PolyTreeToPaths(tree, result);
+  return result;
+}
+} // namespace
+
+cInt toClipperCoordinate(double value)
+{
+  if (std::isnan(value)) return 0;
+  const double scaled = value * CLIPPER_SCALE;
+  if (scaled >= static_cast<double>(hiRange)) return hiRange;
+  if (scaled <= -static_cast<double>(hiRange)) return -hiRange;
+  return static_cast<cInt>(scaled);
+}
+
+Path fromOutline2d(const PolygonOutline &outline, bool keepOrientation)
+{
+  Path path;
+  path.reserve(outline.vertices.size());
+  for (const Vec2 &v : outline.vertices) path.emplace_back(toClipperCoordinate(v.x()), toClipperCoordinate(v.y()));
+  if (!keepOrientation && !Orientation(path)) ReversePath(path);
+  return path;
+}
+
+Paths fromPolygon2d(const Polygon2d &polygon)
+{
+  Paths paths;
+  paths.reserve(polygon.outlines().size());
+  for (const PolygonOutline &outline : polygon.outlines()) paths.push_back(toPath(polygon, outline));
+  return paths;
+}
+
+Polygon2d *toPolygon2d(const PolyTree &tree)
+{
+  auto *result = new Polygon2d();
+  for (const PolyNode *node = tree.GetFirst(); node; node = node->GetNext()) {
+    PolygonOutline outline;
+    outline.positive = Orientation(node->Contour);
+    Path cleaned;
+    CleanPolygon(node->Contour, cleaned, CLEAN_DISTANCE);
+    if (cleaned.size() < 3) continue;
+    outline.vertices.reserve(cleaned.size());
+    for (const IntPoint &p : cleaned) outline.vertices.emplace_back(p.X / CLIPPER_SCALE, p.Y / CLIPPER_SCALE);
+    result->addOutline(outline);
+  }
+  result->setSanitized(true);
+  return result;
+}
+
+void sanitizePaths(const Paths &paths, PolyTree &result)
+{
+  Clipper clipper;
+  clipper.AddPaths(paths, ptSubject, true);
+  clipper.Execute(ctUnion, result, pftEvenOdd, pftEvenOdd);
+}
+
+Polygon2d *sanitize(const Polygon2d &polygon)
+{
+  PolyTree tree;
+  sanitizePaths(fromPolygon2d(polygon), tree);
+  return toPolygon2d(tree);
+}
+
+Paths execute(const Paths &paths, ClipType clipType, PolyFillType fillType)
+{
+  Clipper clipper;
+  clipper.AddPaths(paths, ptSubject, true);
+  Paths result;
+  clipper.Execute(clipType, result, fillType, pftEvenOdd);
+  return result;
+}
+
+Polygon2d *applyToPaths(const std::vector<Paths> &pathSets, ClipType clipType)
+{
+  if (pathSets.empty()) return nullptr;
+  Clipper clipper;
+  PolyTree tree;
+  if (clipType == ctIntersection && pathSets.size() > 2) {
+    Paths source = pathSets.front();
+    for (size_t i = 1; i < pathSets.size(); ++i) {
+      clipper.AddPaths(source, ptSubject, true);
+      clipper.AddPaths(pathSets[i], ptClip, true);
+      clipper.Execute(ctIntersection, tree, pftNonZero, pftNonZero);
+      if (i + 1 < pathSets.size()) {
+        source.clear();
+        PolyTreeToPaths(tree, source);
+        clipper.Clear();
+      }
+    }
+    return toPolygon2d(tree);
+  }
+  clipper.AddPaths(pathSets.front(), ptSubject, true);
+  for (size_t i = 1; i < pathSets.size(); ++i) clipper.AddPaths(pathSets[i], ptClip, true);
+  clipper.Execute(clipType, tree, pftNonZero, pftNonZero);
+  if (tree.Total() == 0) return nullptr;
+  return toPolygon2d(tree);
+}
+
+Polygon2d *apply(const std::vector<const Polygon2d *> &polygons, ClipType clipType)
+{
+  std::vector<Paths> pathSets;
+  pathSets.reserve(polygons.size());
+  for (const Polygon2d *polygon : polygons) {
+    Paths paths = fromPolygon2d(*polygon);
+    if (!polygon->isSanitized()) paths = sanitizedPaths(paths);
+    pathSets.push_back(std::move(paths));
+  }
+  return applyToPaths(pathSets, clipType);
+}
+
+Polygon2d *applyOffset(const Polygon2d &polygon, double delta, JoinType joinType, double miterLimit,
+                       double arcTolerance)
+{
+  ClipperOffset offset(miterLimit, arcTolerance * CLIPPER_SCALE);
+  offset.AddPaths(fromPolygon2d(polygon), joinType, etClosedPolygon);
+  PolyTree tree;
+  offset.Execute(tree, delta * CLIPPER_SCALE);
+  return toPolygon2d(tree);
+}
+
+void translatePaths(const Paths &a, const Paths &b, Paths &target)
+{
+  for (const Path &pathB : b) {
+    if (pathB.empty() || !Orientation(pathB)) continue;
+    const IntPoint &shift = pathB.front();
+    for (const Path &pathA : a) {
+      Path moved = pathA;
+      for (IntPoint &p : moved) {
+        p.X += shift.X;
+        p.Y += shift.Y;
+      }
+      target.push_back(std::move(moved));
+    }
+  }
+}
+
+Polygon2d *applyMinkowski(const std::vector<const Polygon2d *> &polygons)
+{
+  if (polygons.size() == 1) return new Polygon2d(*polygons.front());
+
+  Clipper clipper;
+  Paths lhs = fromPolygon2d(*polygons.front());
+  for (size_t i = 1; i < polygons.size(); ++i) {
+    const Paths rhs = fromPolygon2d(*polygons[i]);
+    Paths terms;
+    // The band that each outline of the left side sweeps along each outline of the right.
+    for (const Path &r : rhs) {
+      for (const Path &l : lhs) {
+        const size_t nr = r.size();
+        const size_t nl = l.size();
+        auto point = [&](size_t s, size_t t) {
+          const IntPoint &pr = r[s % nr];
+          const IntPoint &pl = l[t % nl];
+          return IntPoint(pr.X + pl.X, pr.Y + pl.Y);
+        };
+        for (size_t s = 0; s < nr; ++s) {
+          for (size_t t = 0; t < nl; ++t) {
+            Path quad{point(s, t), point(s + 1, t), point(s + 1, t + 1), point(s, t + 1)};
+            if (!Orientation(quad)) ReversePath(quad);
+            terms.push_back(std::move(quad));
+          }
+        }
+      }
+    }
+    // The interiors the bands leave open.
+    translatePaths(lhs, rhs, terms);
+    translatePaths(rhs, lhs, terms);
+    clipper.Clear();
+    clipper.AddPaths(terms, ptSubject, true);
+    // Unioned after every operand, so the terms do not multiply across operands.
+    if (i + 1 < polygons.size()) {
+      lhs.clear();
+      clipper.Execute(ctUnion, lhs, pftNonZero, pftNonZero);
+    }
+  }
+  PolyTree tree;
+  clipper.Execute(ctUnion, tree, pftNonZero, pftNonZero);
+  return toPolygon2d(tree);
+}
+
+} // namespace ClipperAdapter

@@ -1,0 +1,20 @@
+// The parameter lists and number conversions of the geometry modules.
+#include "ModuleArguments.h"
+
+#include <climits>
+#include <cmath>
+
+AssignmentList parameterList(std::initializer_list<const char *> names)
+{
+  AssignmentList list;
+  for (const char *name : names) list.emplace_back(name);
+  return list;
+}
+
+int truncateToInt(double value)
+{
+  if (std::isnan(value)) return INT_MIN;
+  const double truncated = std::trunc(value);
+  if (truncated < static_cast<double>(INT_MIN) || truncated > static_cast<double>(INT_MAX)) return INT_MIN;
+  return static_cast<int>(truncated);
+}

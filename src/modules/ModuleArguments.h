@@ -1,0 +1,14 @@
+// What the geometry module families share when they read a call: the list of
+// parameters a call binds to, and the conversion of a script number into an int member.
+#pragma once
+
+#include "Assignment.h"
+
+#include <initializer_list>
+
+// Parameters without defaults, in the order positional arguments bind to them.
+AssignmentList parameterList(std::initializer_list<const char *> names);
+
+// Truncation toward zero; NaN, the infinities and values beyond the int range give
+// the most negative int, which the members that have a minimum then raise to it.
+int truncateToInt(double value);

@@ -1,0 +1,80 @@
+// The geometry half of the command-line run: the dimension gate in front of the writers,
+// and drawing outputs that cannot be written, which fail the run after their report.
+#include "CommandLineRun.h"
+
+#include "BuiltinRegistry.h"
+#include "Polygon2d.h"
+
+#include <boost/filesystem.hpp>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace fs = boost::filesystem;
+
+namespace {
+class CommandLineRunDrawingTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    static bool filled = false;
+    if (!filled) {
+      filled = true;
+      BuiltinRegistry::instance()->registerAll();
+    }
+    startedIn = fs::current_path();
+    folder = fs::temp_directory_path() / fs::unique_path("brelvane-drawing-%%%%%%%%");
+    fs::create_directories(folder);
+    std::ofstream((folder / "input.brvl").string()) << "square(2);\n";
+    fs::current_path(folder);
+  }
+  void TearDown() override
+  {
+    fs::current_path(startedIn);
+    fs::remove_all(folder);
+  }
+  int run(const std::string &outputFile)
+  {
+    char program[] = "brelvane_cli";
+    char *argv[] = {program, nullptr};
+    Camera camera;
+    return runCommandLine(nullptr, (folder / "input.brvl").string(), camera, outputFile.c_str(), folder,
+                          RendererType::OPENCSG, 1, argv);
+  }
+  fs::path startedIn;
+  fs::path folder;
+};
+
+TEST_F(CommandLineRunDrawingTest, AFullDiskFailsADrawingRun)
+{
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+  for (const std::string name : {"full.dxf", "full.svg"}) {
+    fs::create_symlink("/dev/full", folder / name);
+    ::testing::internal::CaptureStderr();
+    const int result = run(name);
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 1) << name;
+    EXPECT_EQ(stderrText, "ERROR: \"" + name + "\" write error. (Disk full?)\n");
+  }
+}
+
+TEST_F(CommandLineRunDrawingTest, AWrittenDrawingSucceeds)
+{
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run("out.svg"), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(fs::exists(folder / "out.svg"));
+}
+
+TEST_F(CommandLineRunDrawingTest, TheDimensionGateNamesTheFormatsDimension)
+{
+  const std::shared_ptr<const Geometry> drawing = std::make_shared<Polygon2d>();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(exportIfDimension(drawing, 3, ExportFormat::STL, "gate.stl"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Current top level object is not a 3D object.\n");
+  EXPECT_FALSE(fs::exists(folder / "gate.stl"));
+  EXPECT_TRUE(exportIfDimension(drawing, 2, ExportFormat::DXF, "gate.dxf"));
+  EXPECT_TRUE(fs::exists(folder / "gate.dxf"));
+}
+} // namespace
