@@ -1,4 +1,5 @@
-// Dependency recording, the make command for missing files and the dependency file.
+// Dependency recording, the make command for missing files with their names quoted for
+// the shell, and the dependency file as make reads it, with its write failures.
 #include "Dependencies.h"
 
 #include "ScriptTestSupport.h"
@@ -91,4 +92,75 @@ TEST_F(Dependencies, ADependencyFileThatCannotBeOpened)
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Can't open dependencies file `no/such/folder/deps.d' for writing!\n");
 }
+TEST_F(Dependencies, NamesAreEscapedForMake)
+{
+  struct Case
+  {
+    std::string name, escaped;
+  };
+  const Case cases[] = {
+    {"/p/plain.brvl", "/p/plain.brvl"},
+    {"/p/a b.brvl", "/p/a\\ b.brvl"},
+    {"/p/$x.dxf", "/p/$$x.dxf"},
+    {"/p/#1.stl", "/p/\\#1.stl"},
+    {"/my dir/$a #b$.brvl", "/my\\ dir/$$a\\ \\#b$$.brvl"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(makeEscaped(c.name), c.escaped);
+    dependencies.clear();
+    recordDependency(c.name);
+    ASSERT_TRUE(writeDependencyFile("deps.d", "out #1.stl"));
+    EXPECT_EQ(contentOf(scratch.path / "deps.d"), "out\\ \\#1.stl: \\\n\t" + c.escaped + "\n");
+  }
+}
+
+TEST_F(Dependencies, AFileThatCannotBeWrittenIsAFailure)
+{
+  recordDependency("/p/a.brvl");
+  // Opening succeeds; every write fails for want of space.
+  EXPECT_FALSE(writeDependencyFile("/dev/full", "out.stl"));
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(writeDependencyFile(scratch.folder() + "/none/deps.d", "out.stl"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Can't open dependencies file `" + scratch.folder() + "/none/deps.d' for writing!\n");
+  EXPECT_TRUE(writeDependencyFile("deps.d", "out.stl"));
+}
+
+TEST_F(Dependencies, NamesAreQuotedForTheShell)
+{
+  struct Case
+  {
+    std::string name, quoted;
+  };
+  const Case cases[] = {
+    {"a'b.dat", "'a'\\''b.dat'"},
+    {"plain.dat", "'plain.dat'"},
+    {"", "''"},
+    {"$(x) `y` \"z\"; w", "'$(x) `y` \"z\"; w'"},
+    {"''", "''\\'''\\'''"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(shellQuoted(c.name), c.quoted);
+  }
+}
+
+TEST_F(Dependencies, TheMakeCommandGetsTheMissingNameAndNothingElse)
+{
+  // touch makes the file under exactly the name it was given; anything the shell took
+  // from the name as a command of its own would leave a marker file.
+  makeCommand = "touch";
+  const std::vector<std::string> names = {
+    "a'b.dat", "with space.dat", "x; touch marker1", "$(touch marker2)", "`touch marker3`", "y' ; touch 'marker4",
+    "z\ntouch marker5",
+  };
+  for (const std::string &name : names) recordDependency(name);
+  for (const std::string &name : names) EXPECT_TRUE(fs::exists(scratch.path / name)) << name;
+  for (const char *marker : {"marker1", "marker2", "marker3", "marker4", "marker5"}) {
+    EXPECT_FALSE(fs::exists(scratch.path / marker)) << marker;
+  }
+  EXPECT_EQ(dependencies.size(), names.size());
+}
+
 } // namespace
