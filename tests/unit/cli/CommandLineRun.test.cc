@@ -1,8 +1,7 @@
 // The command-line run's ".echo" and ".csg" outputs when the output cannot be written:
 // the run reports it and fails, whatever the script printed.
-#include "CommandLineRun.h"
+#include "RunFixture.h"
 
-#include "BuiltinRegistry.h"
 #include "Messages.h"
 
 #include <boost/filesystem.hpp>
@@ -12,38 +11,10 @@
 namespace fs = boost::filesystem;
 
 namespace {
-class CommandLineRunTest : public ::testing::Test
+class CommandLineRunTest : public RunFixture
 {
 protected:
-  void SetUp() override
-  {
-    static bool filled = false;
-    if (!filled) {
-      filled = true;
-      BuiltinRegistry::instance()->registerAll();
-    }
-    startedIn = fs::current_path();
-    folder = fs::temp_directory_path() / fs::unique_path("brelvane-run-%%%%%%%%");
-    fs::create_directories(folder);
-    std::ofstream((folder / "input.brvl").string()) << "echo(\"printed\");\ngroup() group();\n";
-    // As in a real run, the run starts in its start directory.
-    fs::current_path(folder);
-  }
-  void TearDown() override
-  {
-    fs::current_path(startedIn);
-    fs::remove_all(folder);
-  }
-  int run(const std::string &outputFile)
-  {
-    char program[] = "brelvane_cli";
-    char *argv[] = {program, nullptr};
-    Camera camera;
-    return runCommandLine(nullptr, (folder / "input.brvl").string(), camera, outputFile.c_str(), folder,
-                          RendererType::OPENCSG, 1, argv);
-  }
-  fs::path startedIn;
-  fs::path folder;
+  CommandLineRunTest() : RunFixture("echo(\"printed\");\ngroup() group();\n") {}
 };
 
 TEST_F(CommandLineRunTest, FullDiskFailsAnEchoRun)

@@ -1,8 +1,7 @@
 // The geometry half of the command-line run: the dimension gate in front of the writers,
 // and drawing outputs that cannot be written, which fail the run after their report.
-#include "CommandLineRun.h"
+#include "RunFixture.h"
 
-#include "BuiltinRegistry.h"
 #include "Polygon2d.h"
 
 #include <boost/filesystem.hpp>
@@ -13,37 +12,10 @@
 namespace fs = boost::filesystem;
 
 namespace {
-class CommandLineRunDrawingTest : public ::testing::Test
+class CommandLineRunDrawingTest : public RunFixture
 {
 protected:
-  void SetUp() override
-  {
-    static bool filled = false;
-    if (!filled) {
-      filled = true;
-      BuiltinRegistry::instance()->registerAll();
-    }
-    startedIn = fs::current_path();
-    folder = fs::temp_directory_path() / fs::unique_path("brelvane-drawing-%%%%%%%%");
-    fs::create_directories(folder);
-    std::ofstream((folder / "input.brvl").string()) << "square(2);\n";
-    fs::current_path(folder);
-  }
-  void TearDown() override
-  {
-    fs::current_path(startedIn);
-    fs::remove_all(folder);
-  }
-  int run(const std::string &outputFile)
-  {
-    char program[] = "brelvane_cli";
-    char *argv[] = {program, nullptr};
-    Camera camera;
-    return runCommandLine(nullptr, (folder / "input.brvl").string(), camera, outputFile.c_str(), folder,
-                          RendererType::OPENCSG, 1, argv);
-  }
-  fs::path startedIn;
-  fs::path folder;
+  CommandLineRunDrawingTest() : RunFixture("square(2);\n") {}
 };
 
 TEST_F(CommandLineRunDrawingTest, AFullDiskFailsADrawingRun)
