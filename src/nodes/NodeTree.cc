@@ -2,6 +2,7 @@
 #include "NodeTree.h"
 
 #include "AbstractNode.h"
+#include "ModuleInstantiation.h"
 #include "NodeDumper.h"
 #include "Traverser.h"
 
@@ -36,6 +37,30 @@ std::string removeLayoutWhitespace(const std::string &text)
 }
 } // namespace
 
+// The id of a node is its text with the layout removed, which is the node's own text
+// without layout, then ";" or "{", each child's modifier marks and id, and "}". Building
+// it that way never holds the indented texts: those grow with the square of the depth
+// for every node, so a deeply nested model would need gigabytes just for its keys.
+void NodeTree::buildIds(const AbstractNode &node)
+{
+  std::string id = removeLayoutWhitespace(node.toString());
+  if (node.children.empty()) {
+    id += ";";
+  }
+  else {
+    id += "{";
+    for (const AbstractNode *child : node.children) {
+      if (!child) continue;
+      buildIds(*child);
+      if (child->modinst && child->modinst->tagBackground) id += "%";
+      if (child->modinst && child->modinst->tagHighlight) id += "#";
+      id += idCache.get(*child);
+    }
+    id += "}";
+  }
+  idCache.insert(node, id);
+}
+
 void NodeTree::setRoot(const AbstractNode *root)
 {
   rootNode = root;
@@ -60,6 +85,6 @@ const std::string &NodeTree::getIdString(const AbstractNode &node)
 {
   if (idCache.contains(node)) return idCache.get(node);
 
-  idCache.insert(node, removeLayoutWhitespace(getString(node)));
+  if (rootNode) buildIds(*rootNode);
   return idCache.get(node);
 }

@@ -26,6 +26,9 @@ public:
   const std::string &getIdString(const AbstractNode &node);
 
 private:
+  // Fills the id cache for the node's whole subtree.
+  void buildIds(const AbstractNode &node);
+
   const AbstractNode *rootNode = nullptr;
   NodeCache nodeCache;
   NodeCache idCache;

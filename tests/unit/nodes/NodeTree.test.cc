@@ -4,6 +4,7 @@
 #include "ScriptValue.h"
 #include "TestNodes.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace testnodes;
@@ -141,30 +142,62 @@ TEST(NodeTreeIds, TextsThatDifferOnlyInsideAStringKeepDifferentIds)
   EXPECT_EQ(tree.getIdString(*spaced), tree.getIdString(*again));
 }
 
-TEST_F(NodeTreeTest, TheTreeIsDumpedOnceAndOnDemand)
+TEST_F(NodeTreeTest, TextsAndIdsAreEachMadeOnceAndOnDemand)
 {
   textRequests = 0;
   tree.getString(*deep);
   const int perDump = textRequests;
   EXPECT_EQ(perDump, 5); // one text per node of the counting classes
 
+  // The ids are built once, from the nodes' own texts, without the indented texts.
   for (const AbstractNode *node : {top.get(), static_cast<AbstractNode *>(shallow), inner}) {
     tree.getString(*node);
     tree.getIdString(*node);
   }
-  EXPECT_EQ(textRequests, perDump);
+  EXPECT_EQ(textRequests, 2 * perDump);
 
-  // A node outside the tree finds no text, so every request dumps again.
+  // A node outside the tree finds no text and no id, so every request works again.
   tree.getString(*outside);
   tree.getIdString(*outside);
-  EXPECT_EQ(textRequests, 3 * perDump);
+  EXPECT_EQ(textRequests, 4 * perDump);
 
   // A new root forgets the texts but keeps the ids.
   const std::string earlier = tree.getIdString(*shallow);
   tree.setRoot(top.get());
   EXPECT_EQ(tree.getIdString(*shallow), earlier);
-  EXPECT_EQ(textRequests, 3 * perDump);
-  tree.getString(*shallow);
   EXPECT_EQ(textRequests, 4 * perDump);
+  tree.getString(*shallow);
+  EXPECT_EQ(textRequests, 5 * perDump);
+}
+
+// The ids are built apart from the texts; they must still be the texts without layout.
+TEST_F(NodeTreeTest, EveryIdIsItsTextWithoutLayout)
+{
+  const std::vector<const AbstractNode *> nodes = {top.get(), shallow, sphere, inner, deep};
+  for (const AbstractNode *node : nodes) {
+    std::string text = tree.getString(*node);
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n'; }),
+               text.end());
+    EXPECT_EQ(tree.getIdString(*node), text);
+  }
+}
+
+// Indented texts of a chain grow with the cube of its depth in all; the ids must not.
+TEST(NodeTreeIds, ADeepChainGetsItsIdsWithoutItsIndentedTexts)
+{
+  Calls calls;
+  AbstractNode::nextIndex = 1;
+  const int depth = 3000;
+  auto top = std::make_unique<AbstractNode>(calls.make("group"));
+  AbstractNode *last = top.get();
+  for (int i = 1; i < depth; ++i) last = add<AbstractNode>(last, calls.make("group"));
+  NodeTree tree;
+  tree.setRoot(top.get());
+  std::string expected;
+  for (int i = 1; i < depth; ++i) expected += "group(){";
+  expected += "group();";
+  for (int i = 1; i < depth; ++i) expected += "}";
+  EXPECT_EQ(tree.getIdString(*top), expected);
+  EXPECT_EQ(tree.getIdString(*last), "group();");
 }
 } // namespace
