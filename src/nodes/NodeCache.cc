@@ -26,3 +26,9 @@ void NodeCache::insert(const AbstractNode &node, const std::string &text)
 }
 
 void NodeCache::clear() { entries.clear(); }
+
+void NodeCache::remove(const AbstractNode &node)
+{
+  const int index = node.index();
+  if (index >= 0 && static_cast<size_t>(index) < entries.size()) std::string().swap(entries[index]);
+}

@@ -18,6 +18,8 @@ public:
   const std::string &get(const AbstractNode &node) const;
   // Stores the text at the node's index, growing the vector as needed.
   void insert(const AbstractNode &node, const std::string &text);
+  // Drops the node's entry and frees its memory.
+  void remove(const AbstractNode &node);
   void clear();
 
 private:

@@ -38,6 +38,11 @@ VisitResult NodeDumper::visit(State &state, const AbstractNode &node)
       text << currentIndent << "}";
     }
     cache.insert(node, text.str());
+    if (keepOnly && found != visitedChildren.end()) {
+      for (const AbstractNode *child : found->second) {
+        if (child != keep) cache.remove(*child);
+      }
+    }
 
     if (found != visitedChildren.end()) visitedChildren.erase(found);
     if (state.parent()) visitedChildren[state.parent()->index()].push_back(&node);

@@ -74,7 +74,7 @@ const std::string &NodeTree::getString(const AbstractNode &node)
   nodeCache.clear();
   idCache.clear();
   if (rootNode) {
-    NodeDumper dumper(nodeCache, false);
+    NodeDumper dumper(nodeCache, &node);
     Traverser traverser(dumper, *rootNode, TraversalOrder::PreAndPostOrder);
     traverser.run();
   }

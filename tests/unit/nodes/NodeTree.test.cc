@@ -142,32 +142,39 @@ TEST(NodeTreeIds, TextsThatDifferOnlyInsideAStringKeepDifferentIds)
   EXPECT_EQ(tree.getIdString(*spaced), tree.getIdString(*again));
 }
 
-TEST_F(NodeTreeTest, TextsAndIdsAreEachMadeOnceAndOnDemand)
+TEST_F(NodeTreeTest, TextsAndIdsAreMadeOnDemandAndKept)
 {
   textRequests = 0;
   tree.getString(*deep);
   const int perDump = textRequests;
   EXPECT_EQ(perDump, 5); // one text per node of the counting classes
+  tree.getString(*deep);
+  tree.getString(*top); // the traversal's root keeps its text too
+  EXPECT_EQ(textRequests, perDump);
 
   // The ids are built once, from the nodes' own texts, without the indented texts.
   for (const AbstractNode *node : {top.get(), static_cast<AbstractNode *>(shallow), inner}) {
-    tree.getString(*node);
     tree.getIdString(*node);
   }
   EXPECT_EQ(textRequests, 2 * perDump);
 
+  // Only the text asked for is kept besides the root's: another inner node dumps again.
+  tree.getString(*inner);
+  tree.getString(*inner);
+  EXPECT_EQ(textRequests, 3 * perDump);
+
   // A node outside the tree finds no text and no id, so every request works again.
   tree.getString(*outside);
   tree.getIdString(*outside);
-  EXPECT_EQ(textRequests, 4 * perDump);
+  EXPECT_EQ(textRequests, 5 * perDump);
 
   // A new root forgets the texts but keeps the ids.
   const std::string earlier = tree.getIdString(*shallow);
   tree.setRoot(top.get());
   EXPECT_EQ(tree.getIdString(*shallow), earlier);
-  EXPECT_EQ(textRequests, 4 * perDump);
-  tree.getString(*shallow);
   EXPECT_EQ(textRequests, 5 * perDump);
+  tree.getString(*shallow);
+  EXPECT_EQ(textRequests, 6 * perDump);
 }
 
 // The ids are built apart from the texts; they must still be the texts without layout.
