@@ -34,10 +34,10 @@ public:
   VisitResult visit(State &state, const CsgNode &node) override;
   VisitResult visit(State &state, const RenderNode &node) override;
   VisitResult visit(State &state, const TransformNode &node) override;
+  VisitResult visit(State &state, const CgaladvNode &node) override;
   // The extrusions, projection, offset, the advanced operations and text join here, each
   // with the pattern of the visits above and the helpers below, as their node classes
-  // arrive. Until then they reach the AbstractPolyNode visit (or, for CgaladvNode, the
-  // group visit) through the Visitor defaults.
+  // arrive. Until then they reach the AbstractPolyNode visit through the Visitor defaults.
 
   bool isInCache(const AbstractNode &node);
   // Every visit asks with preferNef false, so a node cached in both takes the mesh.

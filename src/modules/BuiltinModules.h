@@ -13,3 +13,5 @@ void addBuiltinColorModule();
 void addBuiltinPrimitiveModules();
 // "render".
 void addBuiltinRenderModule();
+// "minkowski", "glide", "subdiv", "hull", "resize".
+void addBuiltinCgaladvModules();

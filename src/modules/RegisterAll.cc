@@ -22,7 +22,7 @@ void BuiltinRegistry::registerAll()
   addBuiltinRenderModule();
   // Step 11, addBuiltinImportModules: "import_stl", "import_off", "import_dxf", "import".
   // Step 12, addBuiltinProjectionModule: "projection".
-  // Step 13, addBuiltinCgaladvModules: "minkowski", "glide", "subdiv", "hull", "resize".
+  addBuiltinCgaladvModules();
   // Step 14, addBuiltinOffsetModule: "offset".
   // Step 15, addBuiltinLinearExtrudeModules: "dxf_linear_extrude", "linear_extrude".
   // Step 16, addBuiltinRotateExtrudeModules: "dxf_rotate_extrude", "rotate_extrude".

@@ -70,8 +70,8 @@ TEST(RegisterAll, ColorRenderAndTheLowerFamiliesAreThere)
   EXPECT_NE(moduleAs<ColorModule>("color"), nullptr);
   EXPECT_NE(moduleAs<RenderModule>("render"), nullptr);
   for (const char *name : {"group", "children", "echo", "for", "if"}) EXPECT_NE(moduleAs<AbstractModule>(name), nullptr);
-  // group, the seven control modules and the twenty-three geometry keywords so far.
-  EXPECT_EQ(builtins().modules.size(), 1u + 7u + 3u + 5u + 1u + 7u + 1u);
+  // group, the seven control modules and the twenty-eight geometry keywords so far.
+  EXPECT_EQ(builtins().modules.size(), 1u + 7u + 3u + 5u + 1u + 7u + 1u + 5u);
   EXPECT_EQ(builtins().functions.size(), 30u);
 }
 
