@@ -12,21 +12,13 @@ GeometryCache *GeometryCache::instance()
   return theInstance;
 }
 
-std::shared_ptr<const Geometry> GeometryCache::get(const std::string &id)
-{
-  const GeometryCacheEntry *entry = cache.get(id);
-  return entry ? entry->geom : nullptr;
-}
-
 bool GeometryCache::insert(const std::string &id, const std::shared_ptr<const Geometry> &geom)
 {
-  const int32_t cost = geom ? cacheCost(geom->memorySize()) : 0;
-  return cache.insert(id, std::make_unique<GeometryCacheEntry>(GeometryCacheEntry{geom, capturedMessageText()}),
-                      cost);
+  return insertWithCost(id, geom, geom ? cacheCost(geom->memorySize()) : 0);
 }
 
 void GeometryCache::print() const
 {
-  printMessage(str(boost::format("Geometries in cache: %d") % cache.size()));
-  printMessage(str(boost::format("Geometry cache size in bytes: %d") % cache.totalCost()));
+  printMessage(str(boost::format("Geometries in cache: %d") % size()));
+  printMessage(str(boost::format("Geometry cache size in bytes: %d") % totalCost()));
 }

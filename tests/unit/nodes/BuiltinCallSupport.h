@@ -37,6 +37,15 @@ private:
   }
 };
 
+// One row of a table of calls: a builtin, its constant arguments and the value it must give.
+struct CallCase
+{
+  const char *what;
+  BuiltinFunctionCallback function;
+  std::vector<ScriptValue> arguments;
+  ScriptValue expected;
+};
+
 inline ScriptValue vec(std::initializer_list<ScriptValue> elements) { return ScriptValue(ScriptValue::List(elements)); }
 
 inline ScriptValue nan() { return ScriptValue(std::nan("")); }

@@ -9,17 +9,9 @@
 using namespace builtintest;
 
 namespace {
-struct Case
-{
-  const char *what;
-  BuiltinFunctionCallback function;
-  std::vector<ScriptValue> arguments;
-  ScriptValue expected;
-};
-
 TEST(MinMaxFunctions, Results)
 {
-  const Case cases[] = {
+  const CallCase cases[] = {
     {"min(5)", builtinMin, {5}, 5},
     {"min()", builtinMin, {}, ScriptValue()},
     {"max()", builtinMax, {}, ScriptValue()},
@@ -49,7 +41,7 @@ TEST(MinMaxFunctions, Results)
     {"max(0, -0)", builtinMax, {0, -0.0}, 0},
   };
   MessageCollector collector;
-  for (const Case &c : cases) {
+  for (const CallCase &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_VALUE(call(c.function, c.arguments), c.expected);
   }

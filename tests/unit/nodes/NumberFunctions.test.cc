@@ -9,17 +9,9 @@
 using namespace builtintest;
 
 namespace {
-struct Case
-{
-  const char *what;
-  BuiltinFunctionCallback function;
-  std::vector<ScriptValue> arguments;
-  ScriptValue expected;
-};
-
 TEST(NumberFunctions, ExactResults)
 {
-  const Case cases[] = {
+  const CallCase cases[] = {
     {"abs(-3)", builtinAbs, {-3}, 3},
     {"abs(2.5)", builtinAbs, {2.5}, 2.5},
     {"abs(-inf)", builtinAbs, {-HUGE_VAL}, HUGE_VAL},
@@ -55,7 +47,7 @@ TEST(NumberFunctions, ExactResults)
     {"ln(1)", builtinLn, {1}, 0},
     {"ln(-1)", builtinLn, {-1}, nan()},
   };
-  for (const Case &c : cases) {
+  for (const CallCase &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_VALUE(call(c.function, c.arguments), c.expected);
   }
@@ -72,7 +64,7 @@ TEST(NumberFunctions, ResultsWithinRounding)
 
 TEST(NumberFunctions, UnfitArgumentsGiveUndef)
 {
-  const Case cases[] = {
+  const CallCase cases[] = {
     {"abs(\"3\")", builtinAbs, {"3"}, ScriptValue()},
     {"abs(true)", builtinAbs, {true}, ScriptValue()},
     {"abs()", builtinAbs, {}, ScriptValue()},
@@ -97,7 +89,7 @@ TEST(NumberFunctions, UnfitArgumentsGiveUndef)
     {"ln(2, 3)", builtinLn, {2, 3}, ScriptValue()},
   };
   MessageCollector collector;
-  for (const Case &c : cases) {
+  for (const CallCase &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_VALUE(call(c.function, c.arguments), c.expected);
   }

@@ -8,17 +8,9 @@
 using namespace builtintest;
 
 namespace {
-struct Case
-{
-  const char *what;
-  BuiltinFunctionCallback function;
-  std::vector<ScriptValue> arguments;
-  ScriptValue expected;
-};
-
 TEST(StringFunctions, Len)
 {
-  const Case cases[] = {
+  const CallCase cases[] = {
     {"len([1, [2, 3]])", builtinLen, {vec({1, vec({2, 3})})}, 2},
     {"len([])", builtinLen, {vec({})}, 0},
     {"len(\"a\")", builtinLen, {"a"}, 1},
@@ -35,7 +27,7 @@ TEST(StringFunctions, Len)
     {"len(\"a\", \"b\")", builtinLen, {"a", "b"}, ScriptValue()},
   };
   MessageCollector collector;
-  for (const Case &c : cases) {
+  for (const CallCase &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_VALUE(call(c.function, c.arguments), c.expected);
   }
@@ -49,7 +41,7 @@ TEST(StringFunctions, LenCountsAnEmbeddedNulByte)
 
 TEST(StringFunctions, Str)
 {
-  const Case cases[] = {
+  const CallCase cases[] = {
     {"str()", builtinStr, {}, ""},
     {"str(\"a\", 1, \"b\")", builtinStr, {"a", 1, "b"}, "a1b"},
     {"str([\"a\", 1])", builtinStr, {vec({"a", 1})}, "[\"a\", 1]"},
@@ -61,7 +53,7 @@ TEST(StringFunctions, Str)
     {"str(nan, inf, -inf)", builtinStr, {nan(), inf(), -HUGE_VAL}, "naninf-inf"},
     {"str([])", builtinStr, {vec({})}, "[]"},
   };
-  for (const Case &c : cases) {
+  for (const CallCase &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_VALUE(call(c.function, c.arguments), c.expected);
   }
