@@ -28,9 +28,5 @@ void BuiltinRegistry::registerAll()
   // Step 16, addBuiltinRotateExtrudeModules: "dxf_rotate_extrude", "rotate_extrude".
   // Step 17, addBuiltinTextModule: "text", guarded by the feature "text".
 
-  deprecations["dxf_linear_extrude"] = "linear_extrude";
-  deprecations["dxf_rotate_extrude"] = "rotate_extrude";
-  deprecations["import_stl"] = "import";
-  deprecations["import_dxf"] = "import";
-  deprecations["import_off"] = "import";
+  addDeprecations();
 }

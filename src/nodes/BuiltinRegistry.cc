@@ -113,3 +113,12 @@ std::string BuiltinRegistry::deprecationReplacement(const std::string &name) con
   const auto found = deprecations.find(name);
   return found == deprecations.end() ? std::string() : found->second;
 }
+
+void BuiltinRegistry::addDeprecations()
+{
+  deprecations["dxf_linear_extrude"] = "linear_extrude";
+  deprecations["dxf_rotate_extrude"] = "rotate_extrude";
+  deprecations["import_stl"] = "import";
+  deprecations["import_dxf"] = "import";
+  deprecations["import_off"] = "import";
+}

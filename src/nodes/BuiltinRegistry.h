@@ -26,6 +26,8 @@ public:
 
   // Every builtin family in its fixed order, then the deprecation table. Called once.
   void registerAll();
+  // The last step of registerAll: the deprecated module names and their replacements.
+  void addDeprecations();
 
   // The module that replaces a deprecated one; empty for every other name.
   std::string deprecationReplacement(const std::string &name) const;

@@ -14,9 +14,5 @@ void BuiltinRegistry::registerAll()
   addBuiltinFunctions();
   registerModule("group", new AbstractModule());
   addBuiltinControlModules();
-  deprecations["dxf_linear_extrude"] = "linear_extrude";
-  deprecations["dxf_rotate_extrude"] = "rotate_extrude";
-  deprecations["import_stl"] = "import";
-  deprecations["import_dxf"] = "import";
-  deprecations["import_off"] = "import";
+  addDeprecations();
 }
