@@ -6,6 +6,7 @@
 
 #include <boost/format.hpp>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 using Term = std::shared_ptr<CSGTerm>;
@@ -25,17 +26,32 @@ bool cleanOperand(Term &operand)
 // By term: the term itself, kept alive so that its address stays its own, and its result.
 using PrunedTerms = std::unordered_map<const CSGTerm *, std::pair<Term, Term>>;
 
-Term pruneShared(const Term &term, PrunedTerms &done)
+Term pruneShared(const Term &root, PrunedTerms &done)
 {
-  if (!term || term->type == CSGTerm::Primitive) return term;
-  // Shared subterms are pruned once; walking each path again could take exponential time.
-  const auto found = done.find(term.get());
-  if (found != done.end()) return found->second.second;
-  if (term->left) term->left = pruneShared(term->left, done);
-  if (term->right) term->right = pruneShared(term->right, done);
-  Term result = CSGNormalizer::cleanupTerm(term);
-  done.emplace(term.get(), std::make_pair(term, result));
-  return result;
+  // Post-order over a list of pending terms, for the depth of long chains; shared
+  // subterms are pruned once, as walking each path again could take exponential time.
+  if (!root || root->type == CSGTerm::Primitive) return root;
+  std::vector<std::pair<Term, bool>> pending{{root, false}};
+  const auto prunedOperand = [&done](Term &operand) {
+    if (!operand || operand->type == CSGTerm::Primitive) return;
+    operand = done.at(operand.get()).second;
+  };
+  while (!pending.empty()) {
+    auto [term, operandsDone] = pending.back();
+    pending.pop_back();
+    if (done.count(term.get())) continue;
+    if (!operandsDone) {
+      pending.emplace_back(term, true);
+      for (const Term &operand : {term->right, term->left}) {
+        if (isOperation(operand) && !done.count(operand.get())) pending.emplace_back(operand, false);
+      }
+      continue;
+    }
+    prunedOperand(term->left);
+    prunedOperand(term->right);
+    done.emplace(term.get(), std::make_pair(term, CSGNormalizer::cleanupTerm(term)));
+  }
+  return done.at(root.get()).second;
 }
 } // namespace
 
@@ -70,29 +86,87 @@ std::shared_ptr<CSGTerm> CSGNormalizer::normalize(const std::shared_ptr<CSGTerm>
   }
 }
 
-std::shared_ptr<CSGTerm> CSGNormalizer::normalizeStep(std::shared_ptr<CSGTerm> t)
+std::shared_ptr<CSGTerm> CSGNormalizer::normalizeStep(std::shared_ptr<CSGTerm> term)
 {
-  if (!t || t->type == CSGTerm::Primitive) return t;
+  // The pass recurses into left and right operands; it runs on a list of frames of its
+  // own instead of nested calls, since the left chain of a union or a difference of many
+  // thousand children is as deep as it has children.
+  enum class Phase { Rewrite, LeftDone, RightDone };
+  struct Frame
+  {
+    Term t;
+    Phase phase;
+  };
+  std::vector<Frame> frames{{std::move(term), Phase::Rewrite}};
+  // The result of the frame that finished last.
+  Term result;
+  if (!frames.back().t || frames.back().t->type == CSGTerm::Primitive) return frames.back().t;
 
-  do {
-    while (t && rewriteOnce(t)) {
+  const auto finish = [&](Term r) {
+    result = std::move(r);
+    frames.pop_back();
+  };
+  // Steps 3 and 4 of a frame, or another round of rewriting.
+  const auto afterLeft = [&](Frame &f) {
+    const Term t = f.t;
+    if (!aborted && t->type != CSGTerm::Union &&
+        (isOperation(t->right) || (t->left && t->left->type == CSGTerm::Union))) {
+      f.phase = Phase::Rewrite;
+      return;
     }
-    ++nodeCount;
-    if (nodeCount > limit) {
-      warnLimit();
-      aborted = true;
-      return nullptr;
+    if (!aborted && t->right) {
+      f.phase = Phase::RightDone;
+      frames.push_back({t->right, Phase::Rewrite});
+      return;
     }
-    if (!t || t->type == CSGTerm::Primitive) return t;
-    if (t->left) t->left = normalizeStep(t->left);
-    if (aborted) break;
-  } while (t->type != CSGTerm::Union && (isOperation(t->right) || (t->left && t->left->type == CSGTerm::Union)));
+    Term r = cleanupTerm(t);
+    if (aborted && r) r = pruneEmptyTerms(r);
+    finish(r);
+  };
 
-  if (!aborted && t->right) t->right = normalizeStep(t->right);
-
-  Term r = cleanupTerm(t);
-  if (aborted && r) r = pruneEmptyTerms(r);
-  return r;
+  while (!frames.empty()) {
+    Frame &f = frames.back();
+    switch (f.phase) {
+    case Phase::Rewrite:
+      if (!f.t || f.t->type == CSGTerm::Primitive) {
+        finish(f.t);
+        break;
+      }
+      while (f.t && rewriteOnce(f.t)) {
+      }
+      ++nodeCount;
+      if (nodeCount > limit) {
+        warnLimit();
+        aborted = true;
+        finish(nullptr);
+        break;
+      }
+      if (!f.t || f.t->type == CSGTerm::Primitive) {
+        finish(f.t);
+        break;
+      }
+      if (f.t->left) {
+        f.phase = Phase::LeftDone;
+        const Term left = f.t->left;
+        frames.push_back({left, Phase::Rewrite});
+        break;
+      }
+      afterLeft(f);
+      break;
+    case Phase::LeftDone:
+      f.t->left = result;
+      afterLeft(f);
+      break;
+    case Phase::RightDone: {
+      f.t->right = result;
+      Term r = cleanupTerm(f.t);
+      if (aborted && r) r = pruneEmptyTerms(r);
+      finish(r);
+      break;
+    }
+    }
+  }
+  return result;
 }
 
 bool CSGNormalizer::rewriteOnce(std::shared_ptr<CSGTerm> &term)
@@ -162,6 +236,15 @@ std::shared_ptr<CSGTerm> CSGNormalizer::pruneEmptyTerms(const std::shared_ptr<CS
 
 unsigned int CSGNormalizer::countTerms(const std::shared_ptr<CSGTerm> &term)
 {
-  if (!isOperation(term)) return 0;
-  return 1 + countTerms(term->left) + countTerms(term->right);
+  unsigned int count = 0;
+  std::vector<const CSGTerm *> pending{term.get()};
+  while (!pending.empty()) {
+    const CSGTerm *t = pending.back();
+    pending.pop_back();
+    if (!t || t->type == CSGTerm::Primitive) continue;
+    ++count;
+    pending.push_back(t->right.get());
+    pending.push_back(t->left.get());
+  }
+  return count;
 }

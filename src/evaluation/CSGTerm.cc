@@ -99,12 +99,38 @@ std::shared_ptr<CSGTerm> CSGTerm::combine(Type type, CSGTerm *left, CSGTerm *rig
 
 std::string CSGTerm::dump() const
 {
-  const char *op = nullptr;
-  switch (type) {
-  case Union: op = " + "; break;
-  case Intersection: op = " * "; break;
-  case Difference: op = " - "; break;
-  default: return label;
+  // Written with a list of pending pieces instead of nested calls: the chain of a union
+  // of many thousand children is as deep as it has children.
+  struct Piece
+  {
+    const CSGTerm *term;
+    const char *text; // written as it is when set
+
+  };
+  std::string out;
+  std::vector<Piece> pending{{this, nullptr}};
+  while (!pending.empty()) {
+    const Piece piece = pending.back();
+    pending.pop_back();
+    if (piece.text) {
+      out += piece.text;
+      continue;
+    }
+    // A missing operand writes nothing.
+    if (!piece.term) continue;
+    const CSGTerm &t = *piece.term;
+    const char *op = nullptr;
+    switch (t.type) {
+    case Union: op = " + "; break;
+    case Intersection: op = " * "; break;
+    case Difference: op = " - "; break;
+    default: out += t.label; continue;
+    }
+    out += "(";
+    pending.push_back({nullptr, ")"});
+    pending.push_back({t.right.get(), nullptr});
+    pending.push_back({nullptr, op});
+    pending.push_back({t.left.get(), nullptr});
   }
-  return "(" + left->dump() + op + right->dump() + ")";
+  return out;
 }

@@ -178,6 +178,34 @@ TEST(CSGNormalizer, SharedTermEmptiedThroughAnotherParent)
   }
 }
 
+TEST(CSGNormalizer, LongChainsNeedNoDeepRecursion)
+{
+  // A union of very many objects, and an object minus very many others: chains as deep
+  // as they have operands.
+  const int n = 300000;
+  const Term a = prim("a"), p = prim("p");
+  Term chain = a;
+  for (int i = 0; i < n; ++i) chain = U(chain, a);
+  const Term unionResult = CSGNormalizer(10 * n).normalize(chain);
+  EXPECT_EQ(unionResult, chain);
+  EXPECT_EQ(CSGNormalizer::countTerms(unionResult), unsigned(n));
+
+  const Term diff = CSGNormalizer(10 * n).normalize(D(p, chain));
+  ASSERT_TRUE(diff);
+  CSGProductList list;
+  list.importTerm(diff, CSGTerm::Union, CSGTerm::None);
+  ASSERT_EQ(list.size(), size_t(n) + 2);
+  EXPECT_EQ(list.products.front().label, "p");
+  EXPECT_EQ(list.products.back().type, CSGTerm::Difference);
+  // "(((p - a) - a) ... - a)": one "(" and one " - a)" per subtrahend.
+  EXPECT_EQ(diff->dump().size(), size_t(6 * (n + 1) + 1));
+
+  // Cut off half way, what is left is pruned without deep recursion either.
+  evaltest::Messages quiet;
+  const Term cut = CSGNormalizer(n / 2).normalize(D(p, chain));
+  EXPECT_FALSE(hasMissingOperand(cut));
+}
+
 TEST(CSGNormalizer, CleanupAndPrune)
 {
   const Term x = prim("x"), y = prim("y"), z = prim("z");
