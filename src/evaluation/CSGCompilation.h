@@ -14,6 +14,8 @@ class NodeTree;
 class CSGCompilation
 {
 public:
+  explicit CSGCompilation(unsigned int normalizeLimit = 100000) : normalizeLimit(normalizeLimit) {}
+
   // False only when the tree yields no term at all; nothing is filled then. The leaves'
   // geometry comes from an evaluator of its own over the shared geometry caches.
   bool compileProducts(NodeTree &tree);
@@ -27,6 +29,6 @@ public:
   std::unique_ptr<CSGProductList> highlightProducts;
   std::vector<std::shared_ptr<CSGTerm>> backgroundTerms;
   std::unique_ptr<CSGProductList> backgroundProducts;
-  // Set by the caller from the render settings' CSG term limit.
-  unsigned int normalizeLimit = 100000;
+  // Set by the caller, before compiling, from the render settings' CSG term limit.
+  unsigned int normalizeLimit;
 };

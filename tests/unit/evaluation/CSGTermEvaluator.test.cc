@@ -271,8 +271,7 @@ TEST_F(CSGTermEvaluatorTest, CompilationWithinTheTermLimit)
   leaf(inter, 1, 3);
   leaf(diff, 1.5, 4);
   Messages messages;
-  CSGCompilation limited;
-  limited.normalizeLimit = 1;
+  CSGCompilation limited(1);
   EXPECT_TRUE(compile(limited));
   EXPECT_FALSE(limited.rootProducts);
   EXPECT_EQ(messages.lines, (Lines{"Compiling design (CSG Products normalization)...",
