@@ -13,5 +13,7 @@ void addBuiltinColorModule();
 void addBuiltinPrimitiveModules();
 // "render".
 void addBuiltinRenderModule();
+// "import_stl", "import_off", "import_dxf", "import".
+void addBuiltinImportModules();
 // "minkowski", "glide", "subdiv", "hull", "resize".
 void addBuiltinCgaladvModules();

@@ -20,7 +20,7 @@ void BuiltinRegistry::registerAll()
   // Step 8, addBuiltinSurfaceModule: "surface".
   addBuiltinControlModules();
   addBuiltinRenderModule();
-  // Step 11, addBuiltinImportModules: "import_stl", "import_off", "import_dxf", "import".
+  addBuiltinImportModules();
   // Step 12, addBuiltinProjectionModule: "projection".
   addBuiltinCgaladvModules();
   // Step 14, addBuiltinOffsetModule: "offset".
