@@ -11,6 +11,8 @@ void addBuiltinTransformModules();
 void addBuiltinColorModule();
 // "cube", "sphere", "cylinder", "polyhedron", "square", "circle", "polygon".
 void addBuiltinPrimitiveModules();
+// "surface".
+void addBuiltinSurfaceModule();
 // "render".
 void addBuiltinRenderModule();
 // "import_stl", "import_off", "import_dxf", "import".

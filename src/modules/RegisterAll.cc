@@ -7,17 +7,18 @@
 #include "BuiltinFunctions.h"
 #include "BuiltinModules.h"
 #include "ControlModule.h"
+#include "DxfDimFunctions.h"
 
 void BuiltinRegistry::registerAll()
 {
   addBuiltinFunctions();
-  // Step 2, addBuiltinDxfFunctions: "dxf_dim", "dxf_cross", with the DXF reader.
+  addBuiltinDxfFunctions();
   registerModule("group", new AbstractModule());
   addBuiltinCsgModules();
   addBuiltinTransformModules();
   addBuiltinColorModule();
   addBuiltinPrimitiveModules();
-  // Step 8, addBuiltinSurfaceModule: "surface".
+  addBuiltinSurfaceModule();
   addBuiltinControlModules();
   addBuiltinRenderModule();
   addBuiltinImportModules();

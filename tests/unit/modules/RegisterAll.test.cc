@@ -84,9 +84,9 @@ TEST(RegisterAll, ColorRenderAndTheLowerFamiliesAreThere)
   EXPECT_NE(moduleAs<ColorModule>("color"), nullptr);
   EXPECT_NE(moduleAs<RenderModule>("render"), nullptr);
   for (const char *name : {"group", "children", "echo", "for", "if"}) EXPECT_NE(moduleAs<AbstractModule>(name), nullptr);
-  // group, the seven control modules and the thirty-two geometry keywords so far.
-  EXPECT_EQ(builtins().modules.size(), 1u + 7u + 3u + 5u + 1u + 7u + 1u + 4u + 5u);
-  EXPECT_EQ(builtins().functions.size(), 30u);
+  // group, the seven control modules and the thirty-three geometry keywords so far.
+  EXPECT_EQ(builtins().modules.size(), 1u + 7u + 3u + 5u + 1u + 7u + 1u + 1u + 4u + 5u);
+  EXPECT_EQ(builtins().functions.size(), 32u);
 }
 
 TEST(RegisterAll, FillsTheDeprecationTable)
