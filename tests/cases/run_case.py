@@ -9,7 +9,9 @@ the run left in the scratch folder; `stdout.expected` and `stderr.expected` with
 streams. `X.includes` lists lines that must all appear, in this order, among the lines
 of X (or of the stream), for output that also holds lines no case can fix, such as a
 build date. `X.unordered` lists exactly the lines of X in any order, for output whose
-order comes from a hash set, such as the files of a dependency file. The file `env` holds extra environment lines NAME=value, where {scratch}
+order comes from a hash set, such as the files of a dependency file; a trailing line
+continuation " \\" is ignored, since it marks every line but the last. The file `env`
+holds extra environment lines NAME=value, where {scratch}
 stands for the scratch folder. `X.absent` asserts that the run did not create X. The
 file `memory-limit` caps the run's address space, in MiB, for cases that exhaust memory.
 The file `check` lists properties of a written drawing, checked by check_drawing.py, or,
@@ -37,6 +39,10 @@ def show_difference(name, expected, actual):
     except UnicodeDecodeError:
         print(f"expected {expected!r}\nactual   {actual!r}")
     print()
+
+
+def unordered_lines(text):
+    return sorted(line[:-2] if line.endswith(b" \\") else line for line in text.splitlines())
 
 
 def main():
@@ -146,7 +152,7 @@ def main():
             if actual is None:
                 print(f"--- {name}: the run did not write it")
                 failed = True
-            elif sorted(actual.splitlines()) != sorted(wanted.splitlines()):
+            elif unordered_lines(actual) != unordered_lines(wanted):
                 print(f"--- {name}: the lines differ (in any order)")
                 print(actual.decode("utf-8", "replace"))
                 failed = True
