@@ -28,6 +28,8 @@ TEST(OffImport, AcceptedAndRefusedFiles)
       {"an index out of range", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 7\n", 0},
       {"not OFF", "solid x\n", 0},
       {"counts far beyond the file", "OFF\n2000000000 2000000000 0\n0 0 0\n", 0},
+      {"a NaN coordinate", "OFF\n3 1 0\nnan 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", 0},
+      {"an infinite coordinate", "OFF\n3 1 0\n0 inf 0\n1 0 0\n0 1 0\n3 0 1 2\n", 0},
       {"fewer vertices than counted", "OFF\n5 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", 0},
   };
   const auto path = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("brelvane-%%%%%%%%.off");
