@@ -15,3 +15,6 @@ void addBuiltinPrimitiveModules();
 void addBuiltinRenderModule();
 // "minkowski", "glide", "subdiv", "hull", "resize".
 void addBuiltinCgaladvModules();
+// "text", guarded by the feature "text"; also connects the font cache to the file
+// modules and the build report.
+void addBuiltinTextModule();
