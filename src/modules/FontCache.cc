@@ -38,6 +38,14 @@ std::string faceName(FT_Face face) { return face->family_name ? face->family_nam
 std::string styleName(FT_Face face) { return face->style_name ? face->style_name : ""; }
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The cache is never destroyed, and fontconfig keeps its patterns through offsets the
+// leak checker cannot follow, so everything it holds would be reported as leaked.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Without the list of used suppressions at exit, which would join the program's messages.
+extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 FontCache *FontCache::instance()
 {
   static FontCache *const cache = new FontCache();
