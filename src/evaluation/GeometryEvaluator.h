@@ -31,6 +31,8 @@ public:
   VisitResult visit(State &state, const AbstractIntersectionNode &node) override;
   VisitResult visit(State &state, const AbstractPolyNode &node) override;
   VisitResult visit(State &state, const LeafNode &node) override;
+  // Text makes its own geometry: its glyphs united, in the prefix visit.
+  VisitResult visit(State &state, const TextNode &node) override;
   VisitResult visit(State &state, const CsgNode &node) override;
   VisitResult visit(State &state, const RenderNode &node) override;
   VisitResult visit(State &state, const TransformNode &node) override;

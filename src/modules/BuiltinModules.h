@@ -19,3 +19,6 @@ void addBuiltinRenderModule();
 void addBuiltinImportModules();
 // "minkowski", "glide", "subdiv", "hull", "resize".
 void addBuiltinCgaladvModules();
+// "text", guarded by the feature "text"; also connects the font cache to the file
+// modules and the build report.
+void addBuiltinTextModule();

@@ -27,7 +27,7 @@ void BuiltinRegistry::registerAll()
   // Step 14, addBuiltinOffsetModule: "offset".
   // Step 15, addBuiltinLinearExtrudeModules: "dxf_linear_extrude", "linear_extrude".
   // Step 16, addBuiltinRotateExtrudeModules: "dxf_rotate_extrude", "rotate_extrude".
-  // Step 17, addBuiltinTextModule: "text", guarded by the feature "text".
+  addBuiltinTextModule();
 
   addDeprecations();
 }

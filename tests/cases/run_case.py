@@ -15,7 +15,10 @@ holds extra environment lines NAME=value, where {scratch}
 stands for the scratch folder. `X.absent` asserts that the run did not create X. The
 file `memory-limit` caps the run's address space, in MiB, for cases that exhaust memory.
 The file `check` lists properties of a written drawing, checked by check_drawing.py, or,
-for the kinds stl and off, of a written mesh, checked by check_mesh.py.
+for the kinds stl and off, of a written mesh, checked by check_mesh.py. The file `copy`
+holds lines SOURCE DEST: each installed file SOURCE (an absolute path, such as a font of
+a system package, which the case must not carry itself) is copied to DEST in the scratch
+folder before the run; a SOURCE that is missing fails the case.
 """
 import argparse
 import difflib
@@ -27,7 +30,7 @@ import subprocess
 import sys
 import tempfile
 
-SPECIAL = {"cmd", "exit", "env", "memory-limit", "check"}
+SPECIAL = {"cmd", "exit", "env", "memory-limit", "check", "copy"}
 
 
 def show_difference(name, expected, actual):
@@ -88,6 +91,19 @@ def main():
                 with open(path, encoding="utf-8") as fh:
                     return fh.read()
             return None
+
+        copies = read_special("copy")
+        if copies:
+            for line in copies.splitlines():
+                if not line.strip():
+                    continue
+                source, dest = shlex.split(line)
+                if not os.path.isfile(source):
+                    print(f"--- copy: {source} is not installed")
+                    return 1
+                target = os.path.join(scratch, dest)
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                shutil.copyfile(source, target)
 
         cmd = read_special("cmd")
         args = shlex.split(cmd) if cmd is not None else ["input.brvl", "-o", f"out.{kind}"]

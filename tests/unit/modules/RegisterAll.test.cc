@@ -1,14 +1,16 @@
 // The filled registry: each geometry keyword under its module class with the kind
-// number its family gives it, none behind a feature, beside the lower layers' builtins
-// and the deprecation table.
+// number its family gives it, none but text behind a feature, beside the lower layers'
+// builtins and the deprecation table.
 #include "BuiltinRegistry.h"
 
 #include "AbstractModule.h"
 #include "ColorModule.h"
 #include "ImportModule.h"
+#include "Feature.h"
 #include "CsgModule.h"
 #include "PrimitiveModule.h"
 #include "RenderModule.h"
+#include "TextModule.h"
 #include "TransformModule.h"
 
 #include <gtest/gtest.h>
@@ -84,9 +86,17 @@ TEST(RegisterAll, ColorRenderAndTheLowerFamiliesAreThere)
   EXPECT_NE(moduleAs<ColorModule>("color"), nullptr);
   EXPECT_NE(moduleAs<RenderModule>("render"), nullptr);
   for (const char *name : {"group", "children", "echo", "for", "if"}) EXPECT_NE(moduleAs<AbstractModule>(name), nullptr);
-  // group, the seven control modules and the thirty-three geometry keywords so far.
-  EXPECT_EQ(builtins().modules.size(), 1u + 7u + 3u + 5u + 1u + 7u + 1u + 1u + 4u + 5u);
+  // group, the seven control modules and the thirty-four geometry keywords so far.
+  EXPECT_EQ(builtins().modules.size(), 1u + 7u + 3u + 5u + 1u + 7u + 1u + 1u + 4u + 5u + 1u);
   EXPECT_EQ(builtins().functions.size(), 32u);
+}
+
+TEST(RegisterAll, TextIsBehindItsFeature)
+{
+  const auto found = builtins().modules.find("text");
+  ASSERT_NE(found, builtins().modules.end());
+  EXPECT_NE(dynamic_cast<const TextModule *>(found->second), nullptr);
+  EXPECT_EQ(found->second->feature, &Feature::textFeature);
 }
 
 TEST(RegisterAll, FillsTheDeprecationTable)

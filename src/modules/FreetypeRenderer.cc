@@ -1,0 +1,213 @@
+// The glyph renderer: shaping, glyph loading, measuring, alignment and the outline walk.
+#include "FreetypeRenderer.h"
+
+#include "DrawingCallback.h"
+#include "FontCache.h"
+#include "Messages.h"
+#include "NumberFormat.h"
+
+#include <boost/format.hpp>
+#include <cmath>
+#include <glib.h>
+#include <hb-ft.h>
+
+namespace {
+// FreeType's points are 26.6 fixed point at the size set below; this scale makes one em
+// size * 100 / 72 model units.
+const double outlineScale = 1000.0;
+// HarfBuzz's positions and the control boxes: 26.6 units, divided by 16 once more.
+const double shapingScale = 64.0 * 16.0;
+
+// The largest size whose character height, in 26.6 units, still gives FreeType a pixel
+// size it can hold (an unsigned 16-bit count at 100 dots per inch); beyond it the
+// size FreeType works with wraps around.
+const double largestSize = 65535.0 * 64.0 * 72.0 / 100.0 / 1000.0;
+
+Vec2 pointOf(const FT_Vector *v) { return Vec2(v->x / outlineScale, v->y / outlineScale); }
+
+int moveToFunction(const FT_Vector *to, void *user)
+{
+  static_cast<DrawingCallback *>(user)->moveTo(pointOf(to));
+  return 0;
+}
+
+int lineToFunction(const FT_Vector *to, void *user)
+{
+  static_cast<DrawingCallback *>(user)->lineTo(pointOf(to));
+  return 0;
+}
+
+int conicToFunction(const FT_Vector *control, const FT_Vector *to, void *user)
+{
+  static_cast<DrawingCallback *>(user)->conicTo(pointOf(control), pointOf(to));
+  return 0;
+}
+
+int cubicToFunction(const FT_Vector *control1, const FT_Vector *control2, const FT_Vector *to, void *user)
+{
+  static_cast<DrawingCallback *>(user)->cubicTo(pointOf(control1), pointOf(control2), pointOf(to));
+  return 0;
+}
+
+// Symbol fonts keep their characters at 0xF000 and above; plain codes are moved there.
+void addSymbolText(hb_buffer_t *buffer, const std::string &text)
+{
+  if (!g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
+    printMessage(str(boost::format("Warning: Ignoring text with invalid UTF-8 encoding: \"%s\"") % text));
+    return;
+  }
+  const char *end = text.c_str() + text.size();
+  for (const char *p = text.c_str(); p < end; p = g_utf8_next_char(p)) {
+    gunichar c = g_utf8_get_char(p);
+    if (c <= 0xFF) c += 0xF000;
+    char encoded[8];
+    const int length = g_unichar_to_utf8(c, encoded);
+    hb_buffer_add_utf8(buffer, encoded, length, 0, length);
+  }
+}
+} // namespace
+
+FreetypeRenderer::GlyphArray::~GlyphArray()
+{
+  for (const GlyphData *data : *this) {
+    FT_Done_Glyph(data->glyph);
+    delete data;
+  }
+}
+
+FreetypeRenderer::FreetypeRenderer()
+{
+  funcs.move_to = moveToFunction;
+  funcs.line_to = lineToFunction;
+  funcs.conic_to = conicToFunction;
+  funcs.cubic_to = cubicToFunction;
+  funcs.shift = 0;
+  funcs.delta = 0;
+}
+
+FreetypeRenderer::~FreetypeRenderer() = default;
+
+double FreetypeRenderer::alignHorizontally(const std::string &halign, double width) const
+{
+  if (halign == "right") return -width;
+  if (halign == "center") return -width / 2.0;
+  if (halign != "left") {
+    printMessage(str(boost::format("Unknown value for the halign parameter (use \"left\", \"right\" or \"center\"): "
+                                   "'%s'") %
+                     halign));
+  }
+  return 0;
+}
+
+double FreetypeRenderer::alignVertically(const std::string &valign, double ascent, double descent) const
+{
+  if (valign == "top") return -ascent;
+  if (valign == "center") return descent / 2.0 - ascent / 2.0;
+  if (valign == "bottom") return descent;
+  if (valign != "baseline") {
+    printMessage(str(boost::format("Unknown value for the valign parameter (use \"baseline\", \"bottom\", \"top\" or "
+                                   "\"center\"): '%s'") %
+                     valign));
+  }
+  return 0;
+}
+
+std::vector<const Geometry *> FreetypeRenderer::render(const Params &params) const
+{
+  DrawingCallback callback(params.segments >= 1 ? static_cast<unsigned int>(params.segments) : 0);
+
+  // A size that is not a number, or too large, must not reach FreeType's integer sizes.
+  if (!std::isfinite(params.size) || std::fabs(params.size) > largestSize) {
+    printMessage(str(boost::format("WARNING: text() cannot render the size %s, no geometry made.") %
+                     formatGeneralNumber(params.size)));
+    return {};
+  }
+
+  FontCache *cache = FontCache::instance();
+  if (!cache->ready()) return {};
+  FT_Face face = cache->loadFace(params.font);
+  if (!face) return {};
+
+  if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(params.size * 1000), 100, 100) != 0) {
+    printMessage(str(boost::format("Can't set font size for font %s") % params.font));
+    return {};
+  }
+
+  hb_font_t *font = hb_ft_font_create(face, nullptr);
+  hb_buffer_t *buffer = hb_buffer_create();
+  const hb_direction_t direction = hb_direction_from_string(params.direction.c_str(), -1);
+  hb_buffer_set_direction(buffer, direction);
+  hb_buffer_set_script(buffer, hb_script_from_string(params.script.c_str(), -1));
+  hb_buffer_set_language(buffer, hb_language_from_string(params.language.c_str(), -1));
+
+  if (FontCache::isWindowsSymbolFont(face)) {
+    addSymbolText(buffer, params.text);
+  }
+  else {
+    const int length = static_cast<int>(params.text.size());
+    hb_buffer_add_utf8(buffer, params.text.c_str(), length, 0, length);
+  }
+  // HarfBuzz refuses to shape without a direction; an unknown or empty word leaves it
+  // to HarfBuzz to guess from the text.
+  if (direction == HB_DIRECTION_INVALID) hb_buffer_guess_segment_properties(buffer);
+
+  hb_shape(font, buffer, nullptr, 0);
+  unsigned int count = 0;
+  const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t *positions = hb_buffer_get_glyph_positions(buffer, &count);
+
+  GlyphArray glyphs;
+  for (unsigned int i = 0; i < count; ++i) {
+    const FT_UInt glyphIndex = infos[i].codepoint;
+    if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT) != 0) {
+      printMessage(str(boost::format("Could not load glyph %u for char at index %u in text '%s'") % glyphIndex % i %
+                       params.text));
+      continue;
+    }
+    FT_Glyph glyph;
+    if (FT_Get_Glyph(face->glyph, &glyph) != 0) {
+      printMessage(str(boost::format("Could not get glyph %u for char at index %u in text '%s'") % glyphIndex % i %
+                       params.text));
+      continue;
+    }
+    glyphs.push_back(new GlyphData{glyph, static_cast<int>(i), &positions[i], &infos[i]});
+  }
+
+  double width = 0;
+  double ascent = 0;
+  double descent = 0;
+  const bool horizontal = HB_DIRECTION_IS_HORIZONTAL(hb_buffer_get_direction(buffer));
+  for (const GlyphData *data : glyphs) {
+    FT_BBox box;
+    FT_Glyph_Get_CBox(data->glyph, FT_GLYPH_BBOX_GRIDFIT, &box);
+    if (horizontal) {
+      width += params.spacing * data->position->x_advance / shapingScale;
+      ascent = std::max(ascent, std::max(box.yMax / shapingScale, 0.0));
+      descent = std::max(descent, std::max(-box.yMin / shapingScale, 0.0));
+    }
+    else {
+      width = std::max(width, (box.xMax - box.xMin) / shapingScale);
+      ascent += params.spacing * data->position->y_advance / shapingScale;
+    }
+  }
+
+  const double x = alignHorizontally(params.halign, width);
+  const double y = alignVertically(params.valign, ascent, descent);
+
+  for (const GlyphData *data : glyphs) {
+    callback.startGlyph();
+    callback.setGlyphOffset(x + data->position->x_offset / shapingScale, y + data->position->y_offset / shapingScale);
+    // Only outline glyphs have contours to walk; the cache asks for scalable fonts.
+    if (data->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+      FT_Outline outline = reinterpret_cast<FT_OutlineGlyph>(data->glyph)->outline;
+      FT_Outline_Decompose(&outline, &funcs, &callback);
+    }
+    callback.addGlyphAdvance(params.spacing * data->position->x_advance / shapingScale,
+                             params.spacing * data->position->y_advance / shapingScale);
+    callback.finishGlyph();
+  }
+
+  hb_buffer_destroy(buffer);
+  hb_font_destroy(font);
+  return callback.result();
+}
