@@ -12,6 +12,7 @@
 #include "GeometryEvaluator.h"
 #include "LibraryPath.h"
 #include "PlatformServices.h"
+#include "PngExport.h"
 #include "Messages.h"
 #include "ModuleContext.h"
 #include "ModuleInstantiation.h"
@@ -32,9 +33,11 @@ namespace fs = boost::filesystem;
 namespace {
 // The kinds whose writers this build has. The others end the run before anything is read
 // rather than succeed without writing.
-bool outputKindAvailable(OutputKind kind, [[maybe_unused]] RendererType renderer)
+bool outputKindAvailable(OutputKind kind, RendererType renderer)
 {
   switch (kind) {
+  case OutputKind::PNG:
+    return renderer == RendererType::CGAL;
   case OutputKind::AST:
   case OutputKind::CSG:
   case OutputKind::ECHO:
@@ -79,8 +82,23 @@ int writeTextOutput(MakeText makeText, const char *outputFile, const fs::path &s
 // The outputs made from geometry, and ".echo": the geometry when the output needs it
 // (evaluated in the script's folder), then, from the start directory, the dependency file
 // and the writer.
+// The image, into a binary file opened from the start directory; 1 when no image was written.
+int writePngOutput(const char *outputFile, RendererType renderer, Camera &camera,
+                   const std::shared_ptr<const Geometry> &geometry)
+{
+  std::ofstream output(outputFile, std::ios::out | std::ios::binary | std::ios::trunc);
+  if (!output.is_open()) {
+    printMessage(str(boost::format("Can't open file \"%s\" for export") % outputFile));
+    return 1;
+  }
+  bool written = false;
+  if (renderer == RendererType::CGAL) written = writePngWithCgal(geometry, camera, output);
+  output.close();
+  return written && !output.fail() ? 0 : 1;
+}
+
 int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::path &startDirectory,
-                        OutputKind kind, RendererType renderer, const AbstractNode *root,
+                        OutputKind kind, RendererType renderer, Camera &camera, const AbstractNode *root,
                         GeometryEvaluator &evaluator)
 {
   std::shared_ptr<const Geometry> geometry;
@@ -113,6 +131,7 @@ int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::
   case OutputKind::AMF: return exportIfDimension(geometry, 3, ExportFormat::AMF, outputFile) ? 0 : 1;
   case OutputKind::DXF: return exportIfDimension(geometry, 2, ExportFormat::DXF, outputFile) ? 0 : 1;
   case OutputKind::SVG: return exportIfDimension(geometry, 2, ExportFormat::SVG, outputFile) ? 0 : 1;
+  case OutputKind::PNG: return writePngOutput(outputFile, renderer, camera, geometry);
   case OutputKind::ECHO:
     // The file already holds every message, those of evaluation included.
     return 0;
@@ -126,7 +145,7 @@ int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::
 // message file are already in place.
 int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, const char *outputFile,
                             const fs::path &startDirectory, OutputKind kind, RendererType renderer,
-                            ModuleContext &topContext, NodeTree &tree, GeometryEvaluator &evaluator)
+                            Camera &camera, ModuleContext &topContext, NodeTree &tree, GeometryEvaluator &evaluator)
 {
   // The call the file's group node is made for; the nodes point to it, so it outlives them.
   ModuleInstantiation rootInstantiation("group");
@@ -167,11 +186,11 @@ int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, 
     return writeTextOutput([&] { return (root ? tree.getString(*root) : std::string()) + "\n"; }, outputFile,
                            startDirectory, scriptFolder);
   default:
-    return writeGeometryOutput(depsFile, outputFile, startDirectory, kind, renderer, root, evaluator);
+    return writeGeometryOutput(depsFile, outputFile, startDirectory, kind, renderer, camera, root, evaluator);
   }
 }
 
-int runSteps(const char *depsFile, const std::string &inputFile, [[maybe_unused]] Camera &camera,
+int runSteps(const char *depsFile, const std::string &inputFile, Camera &camera,
              const char *outputFile, const fs::path &startDirectory, RendererType renderer,
              [[maybe_unused]] int argc, char **argv)
 {
@@ -199,8 +218,8 @@ int runSteps(const char *depsFile, const std::string &inputFile, [[maybe_unused]
   std::unique_ptr<EchoOutput> echo;
   if (*kind == OutputKind::ECHO) echo = std::make_unique<EchoOutput>(outputFile);
 
-  int result = readInstantiateAndWrite(depsFile, inputFile, outputFile, startDirectory, *kind, renderer, topContext,
-                                       tree, evaluator);
+  int result = readInstantiateAndWrite(depsFile, inputFile, outputFile, startDirectory, *kind, renderer, camera,
+                                       topContext, tree, evaluator);
   fs::current_path(startDirectory);
   // An echo file that could not be opened or written fails the run, after its report.
   if (echo && !echo->finish()) result = 1;
