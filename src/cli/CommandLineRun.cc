@@ -4,6 +4,7 @@
 #include "CommandLineRun.h"
 
 #include "AbstractNode.h"
+#include "CSGTermEvaluator.h"
 #include "CommandLineAssignments.h"
 #include "Dependencies.h"
 #include "EchoOutput.h"
@@ -41,6 +42,7 @@ bool outputKindAvailable(OutputKind kind, RendererType renderer)
   case OutputKind::AST:
   case OutputKind::CSG:
   case OutputKind::ECHO:
+  case OutputKind::TERM:
   case OutputKind::STL:
   case OutputKind::OFF:
   case OutputKind::AMF:
@@ -77,6 +79,20 @@ int writeTextOutput(MakeText makeText, const char *outputFile, const fs::path &s
   if (!openTextOutput(output, outputFile)) return 1;
   fs::current_path(scriptFolder);
   return writeAndCloseTextOutput(output, makeText(), outputFile) ? 0 : 1;
+}
+
+// The root's CSG term as text. The leaves take their geometry from the run's evaluator
+// (as meshes, never exact polyhedra), since without it no leaf would get a term and
+// every model would read as having none.
+std::string csgTermText(const AbstractNode *root, NodeTree &tree, GeometryEvaluator &evaluator)
+{
+  std::shared_ptr<CSGTerm> term;
+  if (root) {
+    std::vector<std::shared_ptr<CSGTerm>> highlights, background;
+    CSGTermEvaluator termEvaluator(tree, &evaluator);
+    term = termEvaluator.evaluate(*root, highlights, background);
+  }
+  return term ? term->dump() + "\n" : "No top-level CSG object\n";
 }
 
 // The outputs made from geometry, and ".echo": the geometry when the output needs it
@@ -185,6 +201,14 @@ int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, 
   case OutputKind::CSG:
     return writeTextOutput([&] { return (root ? tree.getString(*root) : std::string()) + "\n"; }, outputFile,
                            startDirectory, scriptFolder);
+  case OutputKind::TERM: {
+    // Evaluated in the script's folder, written from the start directory.
+    const std::string text = csgTermText(root, tree, evaluator);
+    fs::current_path(startDirectory);
+    std::ofstream output;
+    if (!openTextOutput(output, outputFile)) return 1;
+    return writeAndCloseTextOutput(output, text, outputFile) ? 0 : 1;
+  }
   default:
     return writeGeometryOutput(depsFile, outputFile, startDirectory, kind, renderer, camera, root, evaluator);
   }
