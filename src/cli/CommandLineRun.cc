@@ -32,28 +32,6 @@
 namespace fs = boost::filesystem;
 
 namespace {
-// The kinds whose writers this build has. The others end the run before anything is read
-// rather than succeed without writing.
-bool outputKindAvailable(OutputKind kind, RendererType renderer)
-{
-  switch (kind) {
-  case OutputKind::PNG:
-    return renderer == RendererType::CGAL;
-  case OutputKind::AST:
-  case OutputKind::CSG:
-  case OutputKind::ECHO:
-  case OutputKind::TERM:
-  case OutputKind::STL:
-  case OutputKind::OFF:
-  case OutputKind::AMF:
-  case OutputKind::DXF:
-  case OutputKind::SVG:
-    return true;
-  default:
-    return false;
-  }
-}
-
 // The whole file as text; false when it cannot be opened or read.
 bool readWholeFile(const std::string &fileName, std::string &text)
 {
@@ -99,7 +77,7 @@ std::string csgTermText(const AbstractNode *root, NodeTree &tree, GeometryEvalua
 // (evaluated in the script's folder), then, from the start directory, the dependency file
 // and the writer.
 // The image, into a binary file opened from the start directory; 1 when no image was written.
-int writePngOutput(const char *outputFile, RendererType renderer, Camera &camera,
+int writePngOutput(const char *outputFile, RendererType renderer, Camera &camera, NodeTree &tree,
                    const std::shared_ptr<const Geometry> &geometry)
 {
   std::ofstream output(outputFile, std::ios::out | std::ios::binary | std::ios::trunc);
@@ -108,14 +86,18 @@ int writePngOutput(const char *outputFile, RendererType renderer, Camera &camera
     return 1;
   }
   bool written = false;
-  if (renderer == RendererType::CGAL) written = writePngWithCgal(geometry, camera, output);
+  switch (renderer) {
+  case RendererType::CGAL: written = writePngWithCgal(geometry, camera, output); break;
+  case RendererType::THROWNTOGETHER: written = writePngWithThrownTogether(tree, camera, output); break;
+  case RendererType::OPENCSG: written = writePngWithOpenCsg(tree, camera, output); break;
+  }
   output.close();
   return written && !output.fail() ? 0 : 1;
 }
 
 int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::path &startDirectory,
                         OutputKind kind, RendererType renderer, Camera &camera, const AbstractNode *root,
-                        GeometryEvaluator &evaluator)
+                        NodeTree &tree, GeometryEvaluator &evaluator)
 {
   std::shared_ptr<const Geometry> geometry;
   const bool previewOnly = (kind == OutputKind::PNG || kind == OutputKind::ECHO) && renderer != RendererType::CGAL;
@@ -147,7 +129,7 @@ int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::
   case OutputKind::AMF: return exportIfDimension(geometry, 3, ExportFormat::AMF, outputFile) ? 0 : 1;
   case OutputKind::DXF: return exportIfDimension(geometry, 2, ExportFormat::DXF, outputFile) ? 0 : 1;
   case OutputKind::SVG: return exportIfDimension(geometry, 2, ExportFormat::SVG, outputFile) ? 0 : 1;
-  case OutputKind::PNG: return writePngOutput(outputFile, renderer, camera, geometry);
+  case OutputKind::PNG: return writePngOutput(outputFile, renderer, camera, tree, geometry);
   case OutputKind::ECHO:
     // The file already holds every message, those of evaluation included.
     return 0;
@@ -210,7 +192,7 @@ int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, 
     return writeAndCloseTextOutput(output, text, outputFile) ? 0 : 1;
   }
   default:
-    return writeGeometryOutput(depsFile, outputFile, startDirectory, kind, renderer, camera, root, evaluator);
+    return writeGeometryOutput(depsFile, outputFile, startDirectory, kind, renderer, camera, root, tree, evaluator);
   }
 }
 
@@ -225,12 +207,6 @@ int runSteps(const char *depsFile, const std::string &inputFile, Camera &camera,
   const std::optional<OutputKind> kind = outputKindForFile(outputFile);
   if (!kind) {
     printMessage(str(boost::format("Unknown suffix for output file %s\n") % outputFile));
-    return 1;
-  }
-  if (!outputKindAvailable(*kind, renderer)) {
-    const char *withRender = *kind == OutputKind::ECHO ? " with --render" : "";
-    printMessage(str(boost::format("Output of '%s' files%s is not available in this build.") %
-                     outputKindSuffix(*kind) % withRender));
     return 1;
   }
 

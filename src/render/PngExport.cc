@@ -2,7 +2,13 @@
 #include "PngExport.h"
 
 #include "CGALRenderer.h"
+#include "CSGCompilation.h"
 #include "OffscreenView.h"
+#include "OpenCSGRenderer.h"
+#include "RenderOptions.h"
+#include "ThrownTogetherRenderer.h"
+
+#include <opencsg.h>
 
 #include <iostream>
 #include <memory>
@@ -39,4 +45,41 @@ bool writePngWithCgal(const std::shared_ptr<const Geometry> &geometry, Camera &c
   view->useRenderer(&renderer);
   view->drawScene();
   return view->saveImage(output);
+}
+
+bool writePngWithCsg(NodeTree &tree, Camera &camera, std::ostream &output, bool thrownTogether)
+{
+  CSGCompilation compilation(RenderOptions::instance()->csgLimit);
+  if (!compilation.compileProducts(tree)) {
+    std::cerr << "Couldn't initialize CSG chains\n";
+    return false;
+  }
+  const std::unique_ptr<OffscreenView> view = makeView(camera);
+  if (!view) return false;
+
+  const CSGProductList *root = compilation.rootProducts.get();
+  const CSGProductList *highlights = compilation.highlightProducts.get();
+  const CSGProductList *background = compilation.backgroundProducts.get();
+  OpenCSGRenderer openCsgRenderer(root, highlights, background, view->shaderHandles());
+  ThrownTogetherRenderer thrownTogetherRenderer(root, highlights, background);
+  Renderer &renderer = thrownTogether ? static_cast<Renderer &>(thrownTogetherRenderer) : openCsgRenderer;
+  view->useRenderer(&renderer);
+
+  fitCamera(camera, renderer.getBoundingBox(), 2.7f);
+  view->useCamera(camera);
+
+  OpenCSG::setContext(0);
+  OpenCSG::setOption(OpenCSG::OffscreenSetting, OpenCSG::FrameBufferObject);
+  view->drawScene();
+  return view->saveImage(output);
+}
+
+bool writePngWithOpenCsg(NodeTree &tree, Camera &camera, std::ostream &output)
+{
+  return writePngWithCsg(tree, camera, output, false);
+}
+
+bool writePngWithThrownTogether(NodeTree &tree, Camera &camera, std::ostream &output)
+{
+  return writePngWithCsg(tree, camera, output, true);
 }

@@ -10,6 +10,13 @@
 #include <ostream>
 
 class Geometry;
+class NodeTree;
+
+// A preview from the tree's CSG products, through OpenCSG or thrown together. The
+// products are compiled before OpenGL is touched.
+bool writePngWithCsg(NodeTree &tree, Camera &camera, std::ostream &output, bool thrownTogether);
+bool writePngWithOpenCsg(NodeTree &tree, Camera &camera, std::ostream &output);
+bool writePngWithThrownTogether(NodeTree &tree, Camera &camera, std::ostream &output);
 
 // The full render of an evaluated geometry.
 bool writePngWithCgal(const std::shared_ptr<const Geometry> &geometry, Camera &camera, std::ostream &output);
