@@ -30,7 +30,8 @@ struct Color
   unsigned char red, green, blue, alpha;
 };
 
-// One facet as GLU cut it: primitives of the given GL type over the given points.
+// One facet as GLU cut it: primitives of the given GL type over points of the facet
+// (which must outlive them) or points GLU made.
 struct TessellatedFacet
 {
   struct Primitive
