@@ -92,7 +92,12 @@ int writePngOutput(const char *outputFile, RendererType renderer, Camera &camera
   case RendererType::OPENCSG: written = writePngWithOpenCsg(tree, camera, output); break;
   }
   output.close();
-  return written && !output.fail() ? 0 : 1;
+  // Whatever the writer left in the stream's buffer is only written by the close.
+  if (output.fail()) {
+    printMessage(str(boost::format("ERROR: \"%s\" write error. (Disk full?)") % outputFile));
+    return 1;
+  }
+  return written ? 0 : 1;
 }
 
 int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::path &startDirectory,
