@@ -2,6 +2,7 @@
 #include "CameraOptions.h"
 
 #include "Messages.h"
+#include "OffscreenContext.h"
 #include "RenderOptions.h"
 
 #include <boost/algorithm/string/split.hpp>
@@ -54,6 +55,19 @@ int imageSizeNumber(const std::string &piece)
   }
   return value;
 }
+// An image needs at least one pixel each way, and no more than an OpenGL renderbuffer
+// can hold. The upper bound is asked of OpenGL once, only when a size is given; without
+// a context only the lower one is checked here (the view then reports the failure).
+void checkImageSize(const std::string &piece, int value)
+{
+  if (value < 1) throw OptionValueError(str(boost::format("The imgsize value '%s' is not at least 1.") % piece));
+  static const int largest = largestOffscreenImageSize();
+  if (largest > 0 && value > largest) {
+    throw OptionValueError(
+      str(boost::format("The imgsize value '%s' is larger than %d, the largest image OpenGL allows here.") % piece %
+          largest));
+  }
+}
 } // namespace
 
 Camera parseCameraOptions(const boost::program_options::variables_map &options)
@@ -99,6 +113,8 @@ Camera parseCameraOptions(const boost::program_options::variables_map &options)
     }
     width = imageSizeNumber(pieces[0]);
     height = imageSizeNumber(pieces[1]);
+    checkImageSize(pieces[0], width);
+    checkImageSize(pieces[1], height);
   }
   camera.pixelWidth = width;
   camera.pixelHeight = height;

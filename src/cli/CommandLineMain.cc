@@ -14,6 +14,7 @@
 #include "ImportNode.h"
 #include "Messages.h"
 #include "OffImport.h"
+#include "OffscreenView.h"
 #include "PlatformServices.h"
 #include "RenderOptions.h"
 #include "RendererType.h"
@@ -40,14 +41,19 @@ const char *const versionText = "2014.07.22";
   printUsage(programName);
 }
 
-// The build report, then the OpenGL report, which needs the offscreen view; this build
-// can make no OpenGL view yet.
+// The build report, then the OpenGL report of a 512 by 512 offscreen view.
 [[noreturn]] void printInfo()
 {
   std::cout << buildInfo() << "\n\n" << std::flush;
-  const int noViewCode = -1;
-  printMessage(str(boost::format("Can't create OpenGL OffscreenView. Code: %i. Exiting.\n") % noViewCode));
-  std::exit(1);
+  try {
+    OffscreenView view(512, 512);
+    std::cout << view.rendererReport() << "\n" << std::flush;
+  }
+  catch (int code) {
+    printMessage(str(boost::format("Can't create OpenGL OffscreenView. Code: %i. Exiting.\n") % code));
+    std::exit(1);
+  }
+  std::exit(0);
 }
 
 // Owns the -m text for the whole process, since makeCommand points into it.

@@ -13,6 +13,7 @@
 #include "GeometryEvaluator.h"
 #include "LibraryPath.h"
 #include "PlatformServices.h"
+#include "PngExport.h"
 #include "Messages.h"
 #include "ModuleContext.h"
 #include "ModuleInstantiation.h"
@@ -31,26 +32,6 @@
 namespace fs = boost::filesystem;
 
 namespace {
-// The kinds whose writers this build has. The others end the run before anything is read
-// rather than succeed without writing.
-bool outputKindAvailable(OutputKind kind, [[maybe_unused]] RendererType renderer)
-{
-  switch (kind) {
-  case OutputKind::AST:
-  case OutputKind::CSG:
-  case OutputKind::ECHO:
-  case OutputKind::TERM:
-  case OutputKind::STL:
-  case OutputKind::OFF:
-  case OutputKind::AMF:
-  case OutputKind::DXF:
-  case OutputKind::SVG:
-    return true;
-  default:
-    return false;
-  }
-}
-
 // The whole file as text; false when it cannot be opened or read.
 bool readWholeFile(const std::string &fileName, std::string &text)
 {
@@ -95,9 +76,33 @@ std::string csgTermText(const AbstractNode *root, NodeTree &tree, GeometryEvalua
 // The outputs made from geometry, and ".echo": the geometry when the output needs it
 // (evaluated in the script's folder), then, from the start directory, the dependency file
 // and the writer.
+// The image, into a binary file opened from the start directory; 1 when no image was written.
+int writePngOutput(const char *outputFile, RendererType renderer, Camera &camera, NodeTree &tree,
+                   const std::shared_ptr<const Geometry> &geometry)
+{
+  std::ofstream output(outputFile, std::ios::out | std::ios::binary | std::ios::trunc);
+  if (!output.is_open()) {
+    printMessage(str(boost::format("Can't open file \"%s\" for export") % outputFile));
+    return 1;
+  }
+  bool written = false;
+  switch (renderer) {
+  case RendererType::CGAL: written = writePngWithCgal(geometry, camera, output); break;
+  case RendererType::THROWNTOGETHER: written = writePngWithThrownTogether(tree, camera, output); break;
+  case RendererType::OPENCSG: written = writePngWithOpenCsg(tree, camera, output); break;
+  }
+  output.close();
+  // Whatever the writer left in the stream's buffer is only written by the close.
+  if (output.fail()) {
+    printMessage(str(boost::format("ERROR: \"%s\" write error. (Disk full?)") % outputFile));
+    return 1;
+  }
+  return written ? 0 : 1;
+}
+
 int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::path &startDirectory,
-                        OutputKind kind, RendererType renderer, const AbstractNode *root,
-                        GeometryEvaluator &evaluator)
+                        OutputKind kind, RendererType renderer, Camera &camera, const AbstractNode *root,
+                        NodeTree &tree, GeometryEvaluator &evaluator)
 {
   std::shared_ptr<const Geometry> geometry;
   const bool previewOnly = (kind == OutputKind::PNG || kind == OutputKind::ECHO) && renderer != RendererType::CGAL;
@@ -129,6 +134,7 @@ int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::
   case OutputKind::AMF: return exportIfDimension(geometry, 3, ExportFormat::AMF, outputFile) ? 0 : 1;
   case OutputKind::DXF: return exportIfDimension(geometry, 2, ExportFormat::DXF, outputFile) ? 0 : 1;
   case OutputKind::SVG: return exportIfDimension(geometry, 2, ExportFormat::SVG, outputFile) ? 0 : 1;
+  case OutputKind::PNG: return writePngOutput(outputFile, renderer, camera, tree, geometry);
   case OutputKind::ECHO:
     // The file already holds every message, those of evaluation included.
     return 0;
@@ -142,7 +148,7 @@ int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::
 // message file are already in place.
 int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, const char *outputFile,
                             const fs::path &startDirectory, OutputKind kind, RendererType renderer,
-                            ModuleContext &topContext, NodeTree &tree, GeometryEvaluator &evaluator)
+                            Camera &camera, ModuleContext &topContext, NodeTree &tree, GeometryEvaluator &evaluator)
 {
   // The call the file's group node is made for; the nodes point to it, so it outlives them.
   ModuleInstantiation rootInstantiation("group");
@@ -191,11 +197,11 @@ int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, 
     return writeAndCloseTextOutput(output, text, outputFile) ? 0 : 1;
   }
   default:
-    return writeGeometryOutput(depsFile, outputFile, startDirectory, kind, renderer, root, evaluator);
+    return writeGeometryOutput(depsFile, outputFile, startDirectory, kind, renderer, camera, root, tree, evaluator);
   }
 }
 
-int runSteps(const char *depsFile, const std::string &inputFile, [[maybe_unused]] Camera &camera,
+int runSteps(const char *depsFile, const std::string &inputFile, Camera &camera,
              const char *outputFile, const fs::path &startDirectory, RendererType renderer,
              [[maybe_unused]] int argc, char **argv)
 {
@@ -208,12 +214,6 @@ int runSteps(const char *depsFile, const std::string &inputFile, [[maybe_unused]
     printMessage(str(boost::format("Unknown suffix for output file %s\n") % outputFile));
     return 1;
   }
-  if (!outputKindAvailable(*kind, renderer)) {
-    const char *withRender = *kind == OutputKind::ECHO ? " with --render" : "";
-    printMessage(str(boost::format("Output of '%s' files%s is not available in this build.") %
-                     outputKindSuffix(*kind) % withRender));
-    return 1;
-  }
 
   ModuleContext topContext(nullptr, nullptr);
   topContext.attach_builtins();
@@ -223,8 +223,8 @@ int runSteps(const char *depsFile, const std::string &inputFile, [[maybe_unused]
   std::unique_ptr<EchoOutput> echo;
   if (*kind == OutputKind::ECHO) echo = std::make_unique<EchoOutput>(outputFile);
 
-  int result = readInstantiateAndWrite(depsFile, inputFile, outputFile, startDirectory, *kind, renderer, topContext,
-                                       tree, evaluator);
+  int result = readInstantiateAndWrite(depsFile, inputFile, outputFile, startDirectory, *kind, renderer, camera,
+                                       topContext, tree, evaluator);
   fs::current_path(startDirectory);
   // An echo file that could not be opened or written fails the run, after its report.
   if (echo && !echo->finish()) result = 1;

@@ -56,6 +56,8 @@ void Camera::fromCommandLineGimbal()
 
 void Camera::fitBoundingBox(const Eigen::AlignedBox<double, 3> &box, float scale)
 {
+  // Nothing to fit to: the box's bounds are infinite, so the camera stays as it is.
+  if (box.isEmpty()) return;
   if (type == CameraType::NONE) {
     type = CameraType::VECTOR;
     center = (box.min() + box.max()) / 2;

@@ -22,6 +22,7 @@ public:
   // The command line gives the gimbal as the user sees it; the camera keeps the
   // opposite motion of the object.
   void fromCommandLineGimbal();
+  // View all; an empty box changes nothing.
   void fitBoundingBox(const Eigen::AlignedBox<double, 3> &box, float scale);
 
   CameraType type;

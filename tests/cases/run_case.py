@@ -8,17 +8,19 @@ without it, `input.brvl -o out.<kind>`. The file `exit` holds the expected exit 
 the run left in the scratch folder; `stdout.expected` and `stderr.expected` with the
 streams. `X.includes` lists lines that must all appear, in this order, among the lines
 of X (or of the stream), for output that also holds lines no case can fix, such as a
-build date. `X.unordered` lists exactly the lines of X in any order, for output whose
-order comes from a hash set, such as the files of a dependency file; a trailing line
-continuation " \\" is ignored, since it marks every line but the last. The file `env`
-holds extra environment lines NAME=value, where {scratch}
-stands for the scratch folder. `X.absent` asserts that the run did not create X. The
-file `memory-limit` caps the run's address space, in MiB, for cases that exhaust memory.
-The file `check` lists properties of a written drawing, checked by check_drawing.py, or,
-for the kinds stl and off, of a written mesh, checked by check_mesh.py. The file `copy`
-holds lines SOURCE DEST: each installed file SOURCE (an absolute path, such as a font of
-a system package, which the case must not carry itself) is copied to DEST in the scratch
-folder before the run; a SOURCE that is missing fails the case.
+build date; a listed line ending in "..." stands for any line that begins with the text
+before the dots. `X.unordered` lists exactly the lines of X in any order, for output
+whose order comes from a hash set, such as the files of a dependency file; a trailing
+line continuation " \\" is ignored, since it marks every line but the last. The file
+`env` holds extra environment lines NAME=value, where {scratch} stands for the scratch
+folder. `X.absent` asserts that the run did not create X. The file `memory-limit` caps
+the run's address space, in MiB, for cases that exhaust memory. The file `check` lists
+properties of a written drawing, checked by check_drawing.py, or, for the kinds stl and
+off, of a written mesh, checked by check_mesh.py, or, for the kind png, of a written
+image, checked by check_image.py. The file `copy` holds lines SOURCE DEST: each
+installed file SOURCE (an absolute path, such as a font of a system package, which the
+case must not carry itself) is copied to DEST in the scratch folder before the run; a
+SOURCE that is missing fails the case.
 """
 import argparse
 import difflib
@@ -158,7 +160,11 @@ def main():
                 continue
             lines = iter(actual.splitlines())
             for line in wanted.splitlines():
-                if not any(candidate == line for candidate in lines):
+                if line.endswith(b"..."):
+                    matches = lambda candidate: candidate.startswith(line[:-3])
+                else:
+                    matches = lambda candidate: candidate == line
+                if not any(matches(candidate) for candidate in lines):
                     print(f"--- {name}: missing, or out of order: {line!r}")
                     print(actual.decode("utf-8", "replace"))
                     failed = True
@@ -177,7 +183,7 @@ def main():
                 print(f"--- {name}: the run wrote it, but it must not exist")
                 failed = True
         if os.path.exists(os.path.join(case, "check")):
-            script = "check_mesh.py" if kind in ("stl", "off") else "check_drawing.py"
+            script = {"stl": "check_mesh.py", "off": "check_mesh.py", "png": "check_image.py"}.get(kind, "check_drawing.py")
             checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), script)
             checked = subprocess.run([sys.executable, checker, os.path.join(case, "check"), scratch])
             failed = failed or checked.returncode != 0

@@ -3,6 +3,7 @@
 
 #include "CommandLineArgs.h"
 #include "CommandLineOptions.h"
+#include "OffscreenContext.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,6 @@ TEST(CameraOptions, ViewAllProjectionAndImageSize)
   EXPECT_TRUE(camera.viewall);
   EXPECT_EQ(camera.pixelWidth, 800);
   EXPECT_EQ(camera.pixelHeight, 600);
-  EXPECT_EQ(cameraFrom({"--imgsize=-1,2147483647"}).pixelWidth, -1);
-  EXPECT_EQ(cameraFrom({"--imgsize=-1,2147483647"}).pixelHeight, 2147483647);
 
   const std::pair<const char *, Camera::Projection> rows[] = {
     {"o", Camera::Projection::ORTHOGONAL}, {"ortho", Camera::Projection::ORTHOGONAL},
@@ -100,6 +99,47 @@ TEST(CameraOptionsDeathTest, CameraErrorsComeInOrder)
               ::testing::Eq(cameraCountMessage));
   EXPECT_EXIT(cameraFrom({"--imgsize=1", "--projection=q"}), ::testing::ExitedWithCode(1),
               ::testing::Eq("projection needs to be 'o' or 'p' for ortho or perspective\n\n"));
+}
+
+TEST(CameraOptionsDeathTest, MoreCameraErrorsInOrder)
+{
+  // Pieces are counted before they are converted; the camera comes before the
+  // projection, the projection before the image size.
+  EXPECT_EXIT(cameraFrom({"--imgsize=a"}), ::testing::ExitedWithCode(1), ::testing::Eq("Need 2 numbers for imgsize\n\n"));
+  EXPECT_EXIT(cameraFrom({"--camera=x,2,3,4,5", "--projection=q"}), ::testing::ExitedWithCode(1),
+              ::testing::Eq(cameraCountMessage));
+  EXPECT_EXIT(cameraFrom({"--projection=q", "--imgsize=0,1"}), ::testing::ExitedWithCode(1),
+              ::testing::Eq("projection needs to be 'o' or 'p' for ortho or perspective\n\n"));
+  EXPECT_THROW(cameraFrom({"--camera=x,2,3,4,5,6", "--projection=q"}), OptionValueError);
+}
+
+// An image needs a pixel each way and must fit the largest renderbuffer.
+TEST(CameraOptions, ImageSizesOutsideWhatOpenGLAllows)
+{
+  const int largest = largestOffscreenImageSize();
+  ASSERT_GT(largest, 0) << "no OpenGL context could be made";
+  const std::string tooLarge = std::to_string(largest + 1);
+  const std::string tooLargeText =
+    "is larger than " + std::to_string(largest) + ", the largest image OpenGL allows here.";
+  const std::pair<std::string, std::string> rows[] = {
+    {"0,5", "The imgsize value '0' is not at least 1."},
+    {"5,-1", "The imgsize value '-1' is not at least 1."},
+    {"-2147483648,5", "The imgsize value '-2147483648' is not at least 1."},
+    {tooLarge + ",5", "The imgsize value '" + tooLarge + "' " + tooLargeText},
+    {"5,2147483647", "The imgsize value '2147483647' " + tooLargeText},
+  };
+  for (const auto &row : rows) {
+    try {
+      cameraFrom({"--imgsize=" + row.first});
+      ADD_FAILURE() << row.first << " was taken as a size";
+    }
+    catch (const OptionValueError &error) {
+      EXPECT_EQ(error.what(), row.second) << row.first;
+    }
+  }
+  const Camera camera = cameraFrom({"--imgsize=1," + std::to_string(largest)});
+  EXPECT_EQ(camera.pixelWidth, 1);
+  EXPECT_EQ(camera.pixelHeight, largest);
 }
 
 TEST(CameraOptions, CameraValuesThatAreNotNumbers)

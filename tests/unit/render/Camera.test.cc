@@ -152,4 +152,21 @@ TEST(Camera, FitVectorCameraKeepsCentreAndDirection)
   expectVec(camera.center, 1, 1, 1);
   expectVec(camera.eye, 1, 1, 7);
 }
+TEST(Camera, FitToAnEmptyBoxChangesNothing)
+{
+  const Box empty; // +DBL_MAX below, -DBL_MAX above
+  for (Type type : {Type::NONE, Type::GIMBAL, Type::VECTOR}) {
+    for (Projection projection : {Projection::PERSPECTIVE, Projection::ORTHOGONAL}) {
+      Camera camera(type);
+      camera.projection = projection;
+      const Camera before = camera;
+      camera.fitBoundingBox(empty, 2.7f);
+      EXPECT_EQ(camera.type, before.type);
+      EXPECT_EQ(camera.eye, before.eye);
+      EXPECT_EQ(camera.center, before.center);
+      EXPECT_EQ(camera.distance, before.distance);
+      EXPECT_EQ(camera.height, before.height);
+    }
+  }
+}
 } // namespace
