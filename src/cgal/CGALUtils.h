@@ -14,6 +14,7 @@
 class AbstractNode;
 class CGAL_Nef_polyhedron;
 class PolySet;
+class Polygon2d;
 
 // Union 0, Intersection 1, Difference 2, Minkowski 3, Hull 4. Defined with the node
 // that carries it; the bridge needs only the numbers.
@@ -42,6 +43,14 @@ std::vector<Vec2> hull2d(const std::vector<Vec2> &points);
 // that fails), null for any other geometry.
 CGAL_Nef_polyhedron *nefFromGeometry(const Geometry &geom);
 CGAL_Nef_polyhedron *nefFromPolySet(const PolySet &ps);
+
+// The Minkowski sum of the children (3D or empty results, at least two): a new PolySet
+// or Nef polyhedron owned by the caller, or null when no pair of convex parts has volume.
+Geometry *minkowski(const ChildList &children);
+
+// The section of the solid with the plane z = 0 (cut) or its shadow on that plane: a new
+// outline set owned by the caller, or null when there is none or it failed.
+Polygon2d *project(const CGAL_Nef_polyhedron &N, bool cut);
 
 // Sets CGAL's failure behaviour to aborting, as the programs run outside the guarded
 // regions; the driver calls it once at start-up.

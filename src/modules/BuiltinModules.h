@@ -15,3 +15,11 @@ void addBuiltinPrimitiveModules();
 void addBuiltinRenderModule();
 // "minkowski", "glide", "subdiv", "hull", "resize".
 void addBuiltinCgaladvModules();
+// "projection".
+void addBuiltinProjectionModule();
+// "offset".
+void addBuiltinOffsetModule();
+// "dxf_linear_extrude", "linear_extrude".
+void addBuiltinLinearExtrudeModules();
+// "dxf_rotate_extrude", "rotate_extrude".
+void addBuiltinRotateExtrudeModules();

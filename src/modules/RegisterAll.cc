@@ -21,11 +21,11 @@ void BuiltinRegistry::registerAll()
   addBuiltinControlModules();
   addBuiltinRenderModule();
   // Step 11, addBuiltinImportModules: "import_stl", "import_off", "import_dxf", "import".
-  // Step 12, addBuiltinProjectionModule: "projection".
+  addBuiltinProjectionModule();
   addBuiltinCgaladvModules();
-  // Step 14, addBuiltinOffsetModule: "offset".
-  // Step 15, addBuiltinLinearExtrudeModules: "dxf_linear_extrude", "linear_extrude".
-  // Step 16, addBuiltinRotateExtrudeModules: "dxf_rotate_extrude", "rotate_extrude".
+  addBuiltinOffsetModule();
+  addBuiltinLinearExtrudeModules();
+  addBuiltinRotateExtrudeModules();
   // Step 17, addBuiltinTextModule: "text", guarded by the feature "text".
 
   addDeprecations();
