@@ -11,7 +11,9 @@
 #include "CommandLineAssignments.h"
 #include "Dependencies.h"
 #include "Feature.h"
+#include "ImportNode.h"
 #include "Messages.h"
+#include "OffImport.h"
 #include "PlatformServices.h"
 #include "RenderOptions.h"
 #include "RendererType.h"
@@ -59,6 +61,8 @@ int brelvaneMain(int argc, char **argv)
   // Outside the guarded operations a CGAL failure ends the process.
   CGALUtils::abortOnFailure();
   BuiltinRegistry::instance()->registerAll();
+  // The import node reads OFF files through CGAL, which its own library cannot link.
+  setOffImportFunction(&importOffFile);
 
   const boost::filesystem::path startDirectory = boost::filesystem::current_path();
 

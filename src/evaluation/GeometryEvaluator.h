@@ -83,8 +83,8 @@ private:
     return VisitResult::Continue;
   }
 
-  // The 2D profile of an extrusion: the union of the children's drawings; a new set
-  // owned by the caller, or null.
+  // The 2D profile of an extrusion without a drawing: the union of the children's
+  // results; a new set owned by the caller, or null.
   Polygon2d *extrusionProfile(const AbstractNode &node);
   std::shared_ptr<const Geometry> shadowProjection(const ProjectionNode &node);
   std::shared_ptr<const Geometry> cutProjection(const ProjectionNode &node);

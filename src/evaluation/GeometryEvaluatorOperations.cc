@@ -6,6 +6,7 @@
 #include "CGAL_Nef_polyhedron.h"
 #include "ClipperUtils.h"
 #include "CsgOperation.h"
+#include "DxfData.h"
 #include "Extrusion.h"
 #include "GeometryHelpers.h"
 #include "LinearExtrudeNode.h"
@@ -36,6 +37,16 @@ bool refuseNonFinite(const char *module, std::initializer_list<double> values)
   }
   return false;
 }
+// The profile of the file form of an extrusion: the drawing's paths, cleaned; null
+// when the drawing gives none. The reader reports its own problems.
+Polygon2d *drawingProfile(double fn, double fs, double fa, const std::string &filename, const std::string &layername,
+                          double originX, double originY, double scale)
+{
+  const DxfData drawing(fn, fs, fa, filename, layername, originX, originY, scale);
+  const std::unique_ptr<Polygon2d> paths(drawing.toPolygon2d());
+  if (!paths) return nullptr;
+  return ClipperAdapter::sanitize(*paths);
+}
 } // namespace
 
 Polygon2d *GeometryEvaluator::extrusionProfile(const AbstractNode &node)
@@ -48,7 +59,11 @@ VisitResult GeometryEvaluator::visit(State &state, const LinearExtrudeNode &node
   return visitOperator(state, node, [&]() -> std::shared_ptr<const Geometry> {
     if (refuseNonFinite("linear_extrude", {node.height, node.scale_x, node.scale_y, node.twist})) return nullptr;
     if (!node.filename.empty() && refuseNonFinite("linear_extrude", {node.origin_x, node.origin_y})) return nullptr;
-    const std::unique_ptr<Polygon2d> profile(extrusionProfile(node));
+    // In the file form the scale of the top is also the scale the drawing is read with.
+    const std::unique_ptr<Polygon2d> profile(
+        node.filename.empty() ? extrusionProfile(node)
+                              : drawingProfile(node.fn, node.fs, node.fa, node.filename, node.layername, node.origin_x,
+                                               node.origin_y, node.scale_x));
     if (!profile) return nullptr;
     return std::shared_ptr<const Geometry>(Extrusion::linearExtrude(node, *profile));
   });
@@ -61,7 +76,10 @@ VisitResult GeometryEvaluator::visit(State &state, const RotateExtrudeNode &node
     if (!node.filename.empty() && refuseNonFinite("rotate_extrude", {node.origin_x, node.origin_y, node.scale})) {
       return nullptr;
     }
-    const std::unique_ptr<Polygon2d> profile(extrusionProfile(node));
+    const std::unique_ptr<Polygon2d> profile(
+        node.filename.empty() ? extrusionProfile(node)
+                              : drawingProfile(node.fn, node.fs, node.fa, node.filename, node.layername, node.origin_x,
+                                               node.origin_y, node.scale));
     if (!profile) return nullptr;
     return std::shared_ptr<const Geometry>(Extrusion::rotateExtrude(node, *profile));
   });
