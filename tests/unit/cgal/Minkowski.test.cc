@@ -45,6 +45,18 @@ TEST(Minkowski, ConvexMeshesGiveOneHullAsAMesh)
   EXPECT_FALSE(contains(messages.lines, "cgalutils: Minkowski: Computing union"));
 }
 
+TEST(Minkowski, ConvexNefOperandIsTakenWhole)
+{
+  CollectedMessages messages;
+  DebugOn debug;
+  std::shared_ptr<const Geometry> nef = nefOf(*shapes::cube(2));
+  std::unique_ptr<Geometry> sum(CGALUtils::minkowski(children({nef, shapes::cube(1)})));
+  ASSERT_TRUE(sum);
+  EXPECT_TRUE(dynamic_cast<const PolySet *>(sum.get()));
+  EXPECT_NEAR(volumeOf(*sum), 27, 1e-9);
+  EXPECT_TRUE(contains(messages.lines, "cgalutils: Minkowski: child 0 is convex and Nef"));
+}
+
 TEST(Minkowski, NonConvexOperandIsDecomposedAndThePartsUnited)
 {
   CollectedMessages messages;
