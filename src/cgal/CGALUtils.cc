@@ -110,7 +110,8 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
       catch (const CGAL::Failure_exception &e) {
         printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") % operationName(op) %
                          e.what()));
-        N = std::make_unique<CGAL_Nef_polyhedron>(*C);
+        // A failed sum leaves the running result as it was; the others restart from C.
+        if (op != opMinkowski) N = std::make_unique<CGAL_Nef_polyhedron>(*C);
       }
     }
     if (child.first) child.first->progressStep();

@@ -14,6 +14,7 @@
 class AbstractNode;
 class CGAL_Nef_polyhedron;
 class PolySet;
+class Polygon2d;
 
 // Union 0, Intersection 1, Difference 2, Minkowski 3, Hull 4. Defined with the node
 // that carries it; the bridge needs only the numbers.
@@ -26,7 +27,9 @@ namespace CGALUtils {
 
 // Folds the children with the operation (union, intersection, difference, or the exact
 // Minkowski sum) and puts the result's polyhedron and convexity into dest; dest stays
-// as it was when there is no result. CGAL failures are reported and the fold goes on.
+// as it was when there is no result. CGAL failures are reported and the fold goes on:
+// a failed union drops that child, a failed sum keeps the running result, and a failed
+// intersection or difference restarts from the child.
 void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOperation op);
 
 // Appends the convex hull of every vertex of every child to result; false, with result
@@ -42,6 +45,14 @@ std::vector<Vec2> hull2d(const std::vector<Vec2> &points);
 // that fails), null for any other geometry.
 CGAL_Nef_polyhedron *nefFromGeometry(const Geometry &geom);
 CGAL_Nef_polyhedron *nefFromPolySet(const PolySet &ps);
+
+// The Minkowski sum of the children (3D or empty results, at least two): a new PolySet
+// or Nef polyhedron owned by the caller, or null when no pair of convex parts has volume.
+Geometry *minkowski(const ChildList &children);
+
+// The section of the solid with the plane z = 0 (cut) or its shadow on that plane: a new
+// outline set owned by the caller, or null when there is none or it failed.
+Polygon2d *project(const CGAL_Nef_polyhedron &N, bool cut);
 
 // Sets CGAL's failure behaviour to aborting, as the programs run outside the guarded
 // regions; the driver calls it once at start-up.

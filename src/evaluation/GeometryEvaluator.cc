@@ -235,23 +235,11 @@ GeometryResult GeometryEvaluator::combineChildren3D(const AbstractNode &node, Cs
   // A union, intersection or difference of one object is the object, untouched.
   if (children.size() == 1) return GeometryResult(children.front().second);
   if (op == CsgOperation::Minkowski) {
-    // The 3D Minkowski sum arrives with the CGAL bridge's sum; until then there is none.
-    return GeometryResult();
+    return GeometryResult(std::shared_ptr<Geometry>(CGALUtils::minkowski(children)));
   }
   auto nef = std::make_shared<CGAL_Nef_polyhedron>();
   CGALUtils::applyOperation(children, *nef, op);
   return GeometryResult(std::shared_ptr<Geometry>(nef));
-}
-
-template <class Compute>
-VisitResult GeometryEvaluator::visitOperator(State &state, const AbstractNode &node, Compute compute)
-{
-  if (state.isPrefix()) return isInCache(node) ? VisitResult::Prune : VisitResult::Continue;
-  if (state.isPostfix()) {
-    const std::shared_ptr<const Geometry> geom = isInCache(node) ? fetchFromCache(node, false) : compute();
-    passToParent(state, node, geom);
-  }
-  return VisitResult::Continue;
 }
 
 VisitResult GeometryEvaluator::visit(State &state, const AbstractNode &node)

@@ -6,6 +6,7 @@
 
 #include "CGALUtils.h"
 #include "GeometryResult.h"
+#include "State.h"
 #include "Visitor.h"
 
 #include <map>
@@ -37,9 +38,14 @@ public:
   VisitResult visit(State &state, const RenderNode &node) override;
   VisitResult visit(State &state, const TransformNode &node) override;
   VisitResult visit(State &state, const CgaladvNode &node) override;
-  // The extrusions, projection, offset, the advanced operations and text join here, each
-  // with the pattern of the visits above and the helpers below, as their node classes
-  // arrive. Until then they reach the AbstractPolyNode visit through the Visitor defaults.
+  // The shape-making operations (GeometryEvaluatorOperations.cc).
+  VisitResult visit(State &state, const LinearExtrudeNode &node) override;
+  VisitResult visit(State &state, const RotateExtrudeNode &node) override;
+  VisitResult visit(State &state, const ProjectionNode &node) override;
+  VisitResult visit(State &state, const OffsetNode &node) override;
+  // Text joins here, with the pattern of the visits above and the helpers below, as its
+  // node class arrives. Until then it reaches the AbstractPolyNode visit through the
+  // Visitor defaults.
 
   bool isInCache(const AbstractNode &node);
   // Every visit asks with preferNef false, so a node cached in both takes the mesh.
@@ -69,7 +75,21 @@ private:
   // The visit pattern of every operator node: prune cached subtrees in the prefix visit;
   // in the postfix visit take the cached result or compute it, and hand it on.
   template <class Compute>
-  VisitResult visitOperator(State &state, const AbstractNode &node, Compute compute);
+  VisitResult visitOperator(State &state, const AbstractNode &node, Compute compute)
+  {
+    if (state.isPrefix()) return isInCache(node) ? VisitResult::Prune : VisitResult::Continue;
+    if (state.isPostfix()) {
+      const std::shared_ptr<const Geometry> geom = isInCache(node) ? fetchFromCache(node, false) : compute();
+      passToParent(state, node, geom);
+    }
+    return VisitResult::Continue;
+  }
+
+  // The 2D profile of an extrusion without a drawing: the union of the children's
+  // results; a new set owned by the caller, or null.
+  Polygon2d *extrusionProfile(const AbstractNode &node);
+  std::shared_ptr<const Geometry> shadowProjection(const ProjectionNode &node);
+  std::shared_ptr<const Geometry> cutProjection(const ProjectionNode &node);
 
   const std::string &idOf(const AbstractNode &node);
 

@@ -19,6 +19,14 @@ void addBuiltinRenderModule();
 void addBuiltinImportModules();
 // "minkowski", "glide", "subdiv", "hull", "resize".
 void addBuiltinCgaladvModules();
+// "projection".
+void addBuiltinProjectionModule();
+// "offset".
+void addBuiltinOffsetModule();
+// "dxf_linear_extrude", "linear_extrude".
+void addBuiltinLinearExtrudeModules();
+// "dxf_rotate_extrude", "rotate_extrude".
+void addBuiltinRotateExtrudeModules();
 // "text", guarded by the feature "text"; also connects the font cache to the file
 // modules and the build report.
 void addBuiltinTextModule();

@@ -22,11 +22,11 @@ void BuiltinRegistry::registerAll()
   addBuiltinControlModules();
   addBuiltinRenderModule();
   addBuiltinImportModules();
-  // Step 12, addBuiltinProjectionModule: "projection".
+  addBuiltinProjectionModule();
   addBuiltinCgaladvModules();
-  // Step 14, addBuiltinOffsetModule: "offset".
-  // Step 15, addBuiltinLinearExtrudeModules: "dxf_linear_extrude", "linear_extrude".
-  // Step 16, addBuiltinRotateExtrudeModules: "dxf_rotate_extrude", "rotate_extrude".
+  addBuiltinOffsetModule();
+  addBuiltinLinearExtrudeModules();
+  addBuiltinRotateExtrudeModules();
   addBuiltinTextModule();
 
   addDeprecations();

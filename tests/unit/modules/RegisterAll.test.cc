@@ -8,6 +8,10 @@
 #include "ImportModule.h"
 #include "Feature.h"
 #include "CsgModule.h"
+#include "LinearExtrudeModule.h"
+#include "OffsetModule.h"
+#include "ProjectionModule.h"
+#include "RotateExtrudeModule.h"
 #include "PrimitiveModule.h"
 #include "RenderModule.h"
 #include "TextModule.h"
@@ -86,8 +90,8 @@ TEST(RegisterAll, ColorRenderAndTheLowerFamiliesAreThere)
   EXPECT_NE(moduleAs<ColorModule>("color"), nullptr);
   EXPECT_NE(moduleAs<RenderModule>("render"), nullptr);
   for (const char *name : {"group", "children", "echo", "for", "if"}) EXPECT_NE(moduleAs<AbstractModule>(name), nullptr);
-  // group, the seven control modules and the thirty-four geometry keywords so far.
-  EXPECT_EQ(builtins().modules.size(), 1u + 7u + 3u + 5u + 1u + 7u + 1u + 1u + 4u + 5u + 1u);
+  // group, the seven control modules and the forty geometry keywords.
+  EXPECT_EQ(builtins().modules.size(), 1u + 7u + 3u + 5u + 1u + 7u + 1u + 1u + 4u + 5u + 1u + 1u + 2u + 2u + 1u);
   EXPECT_EQ(builtins().functions.size(), 32u);
 }
 
@@ -97,6 +101,14 @@ TEST(RegisterAll, TextIsBehindItsFeature)
   ASSERT_NE(found, builtins().modules.end());
   EXPECT_NE(dynamic_cast<const TextModule *>(found->second), nullptr);
   EXPECT_EQ(found->second->feature, &Feature::textFeature);
+}
+
+TEST(RegisterAll, ShapeOperationsAndTheirOldKeywordsAreThere)
+{
+  EXPECT_NE(moduleAs<ProjectionModule>("projection"), nullptr);
+  EXPECT_NE(moduleAs<OffsetModule>("offset"), nullptr);
+  for (const char *name : {"linear_extrude", "dxf_linear_extrude"}) EXPECT_NE(moduleAs<LinearExtrudeModule>(name), nullptr);
+  for (const char *name : {"rotate_extrude", "dxf_rotate_extrude"}) EXPECT_NE(moduleAs<RotateExtrudeModule>(name), nullptr);
 }
 
 TEST(RegisterAll, FillsTheDeprecationTable)

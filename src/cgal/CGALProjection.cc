@@ -1,0 +1,192 @@
+// Projection of exact solids onto the plane z = 0. The shadow projects every face of the
+// solid's mesh; the cut intersects the solid with the plane and collects the upward
+// facets of the section into an exact 2D Nef polyhedron, whose faces become outlines.
+#include "CGALExact.h"
+#include "CGALFailureGuard.h"
+#include "CGALUtils.h"
+#include "Messages.h"
+#include "PolySetTools.h"
+#include "Polygon2d.h"
+
+#include <CGAL/Extended_cartesian.h>
+#include <CGAL/Nef_polyhedron_2.h>
+#include <CGAL/convex_hull_3.h>
+#include <CGAL/Polygon_2_algorithms.h>
+
+#include <boost/format.hpp>
+#include <memory>
+#include <vector>
+
+namespace CGALUtils {
+
+namespace {
+
+const char *const debugSource = "src/cgalutils";
+
+using Nef2Kernel = CGAL::Extended_cartesian<CGAL::Gmpq>;
+using Nef2 = CGAL::Nef_polyhedron_2<Nef2Kernel>;
+using Explorer = Nef2::Explorer;
+using Point2 = CGAL_Kernel3::Point_2;
+
+// Visits the objects of one shell of a section; only its upward halffacets count. Each
+// facet's outer cycle is added to the accumulated 2D set, each hole cycle cuts it.
+class ZRemover
+{
+public:
+  using Nef3 = CGAL_Nef_polyhedron3;
+
+  void visit(Nef3::Vertex_const_handle) {}
+  void visit(Nef3::Halfedge_const_handle) {}
+  void visit(Nef3::SHalfedge_const_handle) {}
+  void visit(Nef3::SHalfloop_const_handle) {}
+  void visit(Nef3::SFace_const_handle) {}
+  void visit(Nef3::Halffacet_const_handle facet)
+  {
+    printDebugFormatted(debugSource, " <!-- ZRemover Halffacet visit. Mark: %i --> ", facet->mark());
+    if (facet->plane().orthogonal_direction() != up) {
+      printDebugFormatted(debugSource, "  <!-- ZRemover down-facing half-facet. skipping -->");
+      printDebugFormatted(debugSource, " <!-- ZRemover Halffacet visit end-->");
+      return;
+    }
+    int contourCounter = 0;
+    for (auto cycle = facet->facet_cycles_begin(); cycle != facet->facet_cycles_end(); ++cycle) {
+      if (!cycle.is_shalfedge()) {
+        printDebugFormatted(debugSource, " <!-- ZRemover trivial facet cycle skipped -->");
+        printDebugFormatted(debugSource, " <!-- ZRemover Halffacet cycle end -->");
+        continue;
+      }
+      printDebugFormatted(debugSource, " <!-- ZRemover Halffacet cycle begin -->");
+      std::vector<Point2> contour;
+      Nef3::SHalfedge_around_facet_const_circulator c(cycle), end(c);
+      CGAL_For_all(c, end)
+      {
+        const CGAL_Point_3 &p = c->source()->center_vertex()->point();
+        contour.emplace_back(CGAL::Gmpq(CGAL::to_double(p.x())), CGAL::Gmpq(CGAL::to_double(p.y())));
+      }
+      if (contour.empty()) continue;
+      if (!debugOption.empty()) {
+        printDebugFormatted(debugSource, " <!-- is_simple_2: %i -->",
+                            CGAL::is_simple_2(contour.begin(), contour.end(), CGAL_Kernel3()));
+      }
+      std::vector<Nef2::Point> points;
+      for (const Point2 &p : contour) points.push_back(Nef2::Point(p.x(), p.y()));
+      contourPolygon = std::make_shared<Nef2>(points.begin(), points.end(), boundary);
+      if (contourCounter == 0) {
+        printDebugFormatted(debugSource, " <!-- contour is a body. make union(). %i  points -->", points.size());
+        *accumulated = *accumulated + *contourPolygon;
+        ++contourCounter;
+      }
+      else {
+        printDebugFormatted(debugSource, " <!-- contour is a hole. make intersection(). %i  points -->", points.size());
+        *accumulated = *accumulated * *contourPolygon;
+      }
+      printDebugFormatted(debugSource, " <!-- ZRemover Halffacet cycle end -->");
+    }
+    printDebugFormatted(debugSource, " <!-- ZRemover Halffacet visit end -->");
+  }
+
+  const Nef2 &result() const { return *accumulated; }
+
+private:
+  Nef2::Boundary boundary = Nef2::INCLUDED;
+  std::shared_ptr<Nef2> contourPolygon;
+  std::shared_ptr<Nef2> accumulated = std::make_shared<Nef2>(Nef2::EMPTY);
+  CGAL_Kernel3::Direction_3 up = CGAL_Kernel3::Direction_3(0, 0, 1);
+};
+
+// One outline from a face cycle of the 2D set; the frame's points at infinity are left out.
+void appendFaceCycle(bool positive, Polygon2d &polygon, Explorer::Halfedge_around_face_const_circulator cycle,
+                     const Explorer &explorer)
+{
+  PolygonOutline outline;
+  auto c = cycle;
+  do {
+    if (explorer.is_standard(c->vertex())) {
+      const auto p = explorer.point(c->vertex());
+      outline.vertices.emplace_back(CGAL::to_double(p.x()), CGAL::to_double(p.y()));
+    }
+  } while (++c != cycle);
+  if (outline.vertices.empty()) return;
+  outline.positive = positive;
+  polygon.addOutline(outline);
+}
+
+} // namespace
+
+Polygon2d *project(const CGAL_Nef_polyhedron &N, bool cut)
+{
+  if (N.getDimension() != 3) return nullptr;
+  if (!cut) {
+    std::unique_ptr<PolySet> ps(N.toPolySet());
+    if (!ps) return nullptr;
+    return PolySetTools::projectToPolygon2d(*ps);
+  }
+
+  CGALFailureGuard guard;
+  CGAL_Nef_polyhedron3 section;
+  bool haveSection = false;
+  if (N.nef) {
+    try {
+      section = N.nef->intersection(CGAL_Nef_polyhedron3::Plane_3(0, 0, 1, 0), CGAL_Nef_polyhedron3::PLANE_ONLY);
+      haveSection = true;
+    }
+    catch (const CGAL::Failure_exception &e) {
+      printMessage(str(boost::format("CGALUtils::project during plane intersection: %s") % e.what()));
+      printMessage("Trying alternative intersection using very large thin box: ");
+      try {
+        std::vector<CGAL_Point_3> corners;
+        const double inf = 100000000, eps = 0.001;
+        for (int i = 0; i < 8; ++i) {
+          corners.emplace_back((i & 1) ? inf : -inf, (i & 2) ? inf : -inf, (i & 4) ? eps : -eps);
+        }
+        CGAL_Polyhedron box;
+        CGAL::convex_hull_3(corners.begin(), corners.end(), box);
+        const CGAL_Nef_polyhedron3 thinBox(box);
+        section = N.nef->intersection(thinBox);
+        haveSection = true;
+      }
+      catch (const CGAL::Failure_exception &e2) {
+        printMessage(str(boost::format("CGAL error in CGALUtils::project during bigbox intersection: %s") % e2.what()));
+      }
+    }
+  }
+  if (!haveSection || section.is_empty()) {
+    printMessage("WARNING: projection() failed.");
+    return nullptr;
+  }
+
+  try {
+    // The SVG header of this debug listing belongs here, with the SVG debug dumps.
+    ZRemover remover;
+    for (auto volume = section.volumes_begin(); volume != section.volumes_end(); ++volume) {
+      printDebugFormatted(debugSource, "<!-- volume. mark: %s -->", volume->mark());
+      for (auto shell = volume->shells_begin(); shell != volume->shells_end(); ++shell) {
+        printDebugFormatted(debugSource, "<!-- shell. (vol mark was: %i)", volume->mark());
+        CGAL_Nef_polyhedron3::SFace_const_handle sface = shell;
+        section.visit_shell_objects(sface, remover);
+        printDebugFormatted(debugSource, "<!-- shell. end. -->");
+      }
+      printDebugFormatted(debugSource, "<!-- volume end. -->");
+    }
+
+    auto result = std::make_unique<Polygon2d>();
+    const Explorer explorer = remover.result().explorer();
+    for (auto face = explorer.faces_begin(); face != explorer.faces_end(); ++face) {
+      if (!explorer.mark(face)) continue;
+      appendFaceCycle(true, *result, explorer.face_cycle(face), explorer);
+      for (auto hole = explorer.holes_begin(face); hole != explorer.holes_end(face); ++hole) {
+        appendFaceCycle(false, *result, Explorer::Halfedge_around_face_const_circulator(hole), explorer);
+      }
+    }
+    result->setSanitized(true);
+    printDebugFormatted(debugSource, "</svg>");
+    return result.release();
+  }
+  catch (const CGAL::Failure_exception &e) {
+    printMessage(str(boost::format("CGAL error in CGALUtils::project while flattening: %s") % e.what()));
+    printDebugFormatted(debugSource, "</svg>");
+    return nullptr;
+  }
+}
+
+} // namespace CGALUtils

@@ -1,0 +1,148 @@
+// The evaluator's visits of the nodes that make new shapes from their children: the two
+// extrusions, projection (shadow and cut) and offset.
+#include "GeometryEvaluator.h"
+
+#include "AbstractNode.h"
+#include "CGAL_Nef_polyhedron.h"
+#include "ClipperUtils.h"
+#include "CsgOperation.h"
+#include "DxfData.h"
+#include "Extrusion.h"
+#include "GeometryHelpers.h"
+#include "LinearExtrudeNode.h"
+#include "Messages.h"
+#include "ModuleInstantiation.h"
+#include "OffsetNode.h"
+#include "PolySet.h"
+#include "PolySetTools.h"
+#include "Polygon2d.h"
+#include "ProjectionNode.h"
+#include "RotateExtrudeNode.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+
+namespace {
+// Such values would reach the clipping library, the grid snapper or exact arithmetic,
+// none of which can take them: the node is removed instead, as a transform would be.
+bool refuseNonFinite(const char *module, std::initializer_list<double> values)
+{
+  for (double v : values) {
+    if (!std::isfinite(v)) {
+      printMessage(std::string("WARNING: ") + module +
+                   "() parameters contain Not-a-Number and/or Infinity - removing object.");
+      return true;
+    }
+  }
+  return false;
+}
+// The profile of the file form of an extrusion: the drawing's paths, cleaned; null
+// when the drawing gives none. The reader reports its own problems.
+Polygon2d *drawingProfile(double fn, double fs, double fa, const std::string &filename, const std::string &layername,
+                          double originX, double originY, double scale)
+{
+  const DxfData drawing(fn, fs, fa, filename, layername, originX, originY, scale);
+  const std::unique_ptr<Polygon2d> paths(drawing.toPolygon2d());
+  if (!paths) return nullptr;
+  return ClipperAdapter::sanitize(*paths);
+}
+} // namespace
+
+Polygon2d *GeometryEvaluator::extrusionProfile(const AbstractNode &node)
+{
+  return combineChildren2D(node, CsgOperation::Union);
+}
+
+VisitResult GeometryEvaluator::visit(State &state, const LinearExtrudeNode &node)
+{
+  return visitOperator(state, node, [&]() -> std::shared_ptr<const Geometry> {
+    if (refuseNonFinite("linear_extrude", {node.height, node.scale_x, node.scale_y, node.twist})) return nullptr;
+    if (!node.filename.empty() && refuseNonFinite("linear_extrude", {node.origin_x, node.origin_y})) return nullptr;
+    // In the file form the scale of the top is also the scale the drawing is read with.
+    const std::unique_ptr<Polygon2d> profile(
+        node.filename.empty() ? extrusionProfile(node)
+                              : drawingProfile(node.fn, node.fs, node.fa, node.filename, node.layername, node.origin_x,
+                                               node.origin_y, node.scale_x));
+    if (!profile) return nullptr;
+    return std::shared_ptr<const Geometry>(Extrusion::linearExtrude(node, *profile));
+  });
+}
+
+VisitResult GeometryEvaluator::visit(State &state, const RotateExtrudeNode &node)
+{
+  return visitOperator(state, node, [&]() -> std::shared_ptr<const Geometry> {
+    // Origin and scale are read only with a drawing.
+    if (!node.filename.empty() && refuseNonFinite("rotate_extrude", {node.origin_x, node.origin_y, node.scale})) {
+      return nullptr;
+    }
+    const std::unique_ptr<Polygon2d> profile(
+        node.filename.empty() ? extrusionProfile(node)
+                              : drawingProfile(node.fn, node.fs, node.fa, node.filename, node.layername, node.origin_x,
+                                               node.origin_y, node.scale));
+    if (!profile) return nullptr;
+    return std::shared_ptr<const Geometry>(Extrusion::rotateExtrude(node, *profile));
+  });
+}
+
+VisitResult GeometryEvaluator::visit(State &state, const OffsetNode &node)
+{
+  return visitOperator(state, node, [&]() -> std::shared_ptr<const Geometry> {
+    if (refuseNonFinite("offset", {node.delta})) return nullptr;
+    const std::unique_ptr<Polygon2d> combined(combineChildren2D(node, CsgOperation::Union));
+    if (!combined) return nullptr;
+    // The round joins follow the circle of radius 10, whatever the delta.
+    const int n = fragmentCountForRadius(10, node.fn, node.fs, node.fa);
+    const double arcTolerance = std::fabs(node.delta) * (1 - std::cos(3.141592653589793 / n));
+    return std::shared_ptr<const Geometry>(ClipperAdapter::applyOffset(
+        *combined, node.delta, ClipperLib::JoinType(static_cast<int>(node.join_type)), node.miter_limit,
+        arcTolerance));
+  });
+}
+
+VisitResult GeometryEvaluator::visit(State &state, const ProjectionNode &node)
+{
+  return visitOperator(state, node, [&]() -> std::shared_ptr<const Geometry> {
+    return node.cut ? cutProjection(node) : shadowProjection(node);
+  });
+}
+
+std::shared_ptr<const Geometry> GeometryEvaluator::cutProjection(const ProjectionNode &node)
+{
+  const GeometryResult combined = combineChildren3D(node, CsgOperation::Union);
+  const std::shared_ptr<const Geometry> geom = combined.constptr();
+  if (!geom) return nullptr;
+  std::shared_ptr<const CGAL_Nef_polyhedron> nef = std::dynamic_pointer_cast<const CGAL_Nef_polyhedron>(geom);
+  if (!nef) nef.reset(CGALUtils::nefFromGeometry(*geom));
+  if (!nef || nef->isEmpty()) return nullptr;
+  std::unique_ptr<Polygon2d> section(CGALUtils::project(*nef, true));
+  if (!section) return nullptr;
+  section->convexity = node.convexity;
+  return std::shared_ptr<const Geometry>(section.release());
+}
+
+std::shared_ptr<const Geometry> GeometryEvaluator::shadowProjection(const ProjectionNode &node)
+{
+  // One union for all children; their results are not cached on this path.
+  ClipperLib::Clipper sumclipper;
+  for (const auto &item : visitedchildren[node.index()]) {
+    const AbstractNode &child = *item.first;
+    if (child.modinst && child.modinst->tagBackground) continue;
+    if (!item.second) continue;
+    std::shared_ptr<const PolySet> ps = std::dynamic_pointer_cast<const PolySet>(item.second);
+    if (!ps) {
+      const auto nef = std::dynamic_pointer_cast<const CGAL_Nef_polyhedron>(item.second);
+      if (!nef) continue;
+      ps.reset(nef->toPolySet());
+      if (!ps) continue;
+    }
+    const std::unique_ptr<Polygon2d> flat(PolySetTools::projectToPolygon2d(*ps));
+    const ClipperLib::Paths merged =
+        ClipperAdapter::execute(ClipperAdapter::fromPolygon2d(*flat), ClipperLib::ctUnion, ClipperLib::pftNonZero);
+    sumclipper.AddPaths(merged, ClipperLib::ptSubject, true);
+  }
+  ClipperLib::PolyTree tree;
+  sumclipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  if (tree.Total() == 0) return nullptr;
+  return std::shared_ptr<const Geometry>(ClipperAdapter::toPolygon2d(tree));
+}
