@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "Polygon2d.h"
+#include "TextTrim.h"
 
 #include <algorithm>
 #include <boost/format.hpp>
@@ -37,15 +38,6 @@ struct DxfLine
   std::array<int, 2> idx;
   bool disabled = false;
 };
-
-std::string trimmed(const std::string &text)
-{
-  const char *space = " \t\n\r\v\f";
-  const size_t first = text.find_first_not_of(space);
-  if (first == std::string::npos) return std::string();
-  const size_t last = text.find_last_not_of(space);
-  return text.substr(first, last - first + 1);
-}
 
 // A finite number written as the whole text; "nan" and "inf" are refused here so that
 // they never reach the grid or the clipping code.

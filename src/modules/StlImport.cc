@@ -5,6 +5,7 @@
 #include "Dependencies.h"
 #include "Messages.h"
 #include "PolySet.h"
+#include "TextTrim.h"
 
 #include <array>
 #include <boost/format.hpp>
@@ -31,15 +32,6 @@ float littleEndianFloat(const unsigned char *bytes)
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
-}
-
-std::string trimmed(const std::string &text)
-{
-  const char *space = " \t\n\r\v\f";
-  const size_t first = text.find_first_not_of(space);
-  if (first == std::string::npos) return std::string();
-  const size_t last = text.find_last_not_of(space);
-  return text.substr(first, last - first + 1);
 }
 
 void readBinary(std::istream &in, const std::string &filename, PolySet &ps)

@@ -4,6 +4,7 @@
 #include "LibraryPath.h"
 #include "Messages.h"
 #include "PolySet.h"
+#include "TextTrim.h"
 #include "Visitor.h"
 
 #include <algorithm>
@@ -17,15 +18,6 @@
 
 namespace {
 const char *const castError = "bad lexical cast: source type value could not be interpreted as target";
-
-std::string trimmed(const std::string &text)
-{
-  const char *space = " \t\n\r\v\f";
-  const size_t first = text.find_first_not_of(space);
-  if (first == std::string::npos) return std::string();
-  const size_t last = text.find_last_not_of(space);
-  return text.substr(first, last - first + 1);
-}
 
 std::vector<std::string> tokens(const std::string &line)
 {
