@@ -8,8 +8,8 @@ Models whose first line starts with "// A 2D" are written as DXF, the others as 
 --peers also times the peer libraries of bench/peers (run `npm ci` there first) on the
 models they know, in the same run, and prints one Markdown table instead of the list: for
 every model our best time, our peak memory (largest resident set of one run), whether our
-STL is closed (every edge used exactly twice, once each way), the same for each peer and how
-many times their time ours is; then the volumes, to see that all computed the same solid.
+STL is closed (every edge used exactly twice, once each way), the same for each peer, and our
+time divided by the peer's; then the volumes, to see that all computed the same solid.
 --repeat sets the runs per model (best of them, default 3), --timeout stops a run after S
 seconds (it then counts as slower than S), --skip leaves a model out (name without .brvl).
 """
@@ -65,8 +65,10 @@ def timed_runs(command, repeat, timeout, cwd=None):
             run.stdout = out.read().decode("utf-8", "replace")
         run.peak_kib = max(run.peak_kib, usage.ru_maxrss)
         if stopped.is_set():
-            run.timed_out = True
-            run.seconds = timeout
+            # A run that finished before keeps the best time; a stopped one tells only a bound.
+            if run.seconds is None:
+                run.timed_out = True
+                run.seconds = timeout
             break
         run.returncode = child.returncode
         run.seconds = elapsed if run.seconds is None else min(run.seconds, elapsed)
@@ -102,14 +104,18 @@ def stl_facts(check_mesh, path):
 def time_text(run):
     if run is None:
         return "-"
+    if getattr(run, "label", None):
+        return run.label
     if run.timed_out:
-        return f"> {run.seconds:.0f} s"
+        return f"> {run.seconds:g} s"
     text = f"{run.seconds:.3f} s"
     return text if run.returncode == 0 else f"{text} (exit {run.returncode})"
 
 
 def memory_text(run):
-    return "-" if run is None else f"{run.peak_kib / 1024:.0f} MB"
+    if run is None:
+        return "-"
+    return ("at least " if run.timed_out else "") + f"{run.peak_kib / 1024:.0f} MB"
 
 
 def yes_no(value):
@@ -158,18 +164,22 @@ def peer_run(peer, workload, args):
             continue
     if "seconds" in run.facts:
         run.seconds = run.facts["seconds"]  # the library's own best, without node's start-up
-    elif not run.timed_out and run.returncode == 0:
-        run.returncode = 1
+    elif run.timed_out:
+        run.label = f"stopped after {run.seconds:g} s for {args.repeat} runs"
+    else:
+        run.label = "failed: " + run.facts.get("error", f"exit {run.returncode}")
+        run.returncode = run.returncode or 1
     return run
 
 
-def peer_closed(run):
+def peer_closed(run, notes):
     if run is None or "closed" not in run.facts:
         return "-"
-    text = yes_no(run.facts["closed"])
     if not run.facts["closed"] and run.facts.get("closedByIndex"):
-        text += f" (closed by index; {run.facts['coincidentVertices']} coincident vertices)"
-    return text
+        notes.append(f"{dict(peer_names)[run.facts['peer']]} on {run.facts['workload']}: closed by vertex index, but "
+                     f"{run.facts['coincidentVertices']} vertices share a position with another")
+        return f"no [{len(notes)}]"
+    return yes_no(run.facts["closed"])
 
 
 def volume_text(value):
@@ -190,6 +200,7 @@ def with_peers(models, args):
         header += [title, "memory", "closed", f"brelvane/{title}"]
     rows = []
     volumes = []
+    notes = []
     with tempfile.TemporaryDirectory() as out:
         for model, path in models:
             suffix = model_suffix(path)
@@ -203,13 +214,15 @@ def with_peers(models, args):
             for peer, _ in peer_names:
                 run = peer_run(peer, model, args) if model in workloads else None
                 theirs[peer] = run
-                row += [time_text(run), memory_text(run), peer_closed(run), ratio_text(ours, run)]
+                row += [time_text(run), memory_text(run), peer_closed(run, notes), ratio_text(ours, run)]
             rows.append(row)
             if model in workloads:
                 volumes.append([model, volume_text(volume)] +
                                [volume_text(theirs[p].facts.get("volume")) for p, _ in peer_names])
             print(f"  {model}: done", file=sys.stderr, flush=True)
     print_table(header, rows)
+    for number, note in enumerate(notes, 1):
+        print(f"[{number}] {note}")
     print()
     print_table(["model", "brelvane volume"] + [f"{title} volume" for _, title in peer_names], volumes)
 

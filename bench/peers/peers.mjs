@@ -281,7 +281,16 @@ if (process.argv.includes('--list')) {
 }
 const options = parseArguments(process.argv.slice(2));
 for (const peerName of options.peers) {
-  const peer = await peers[peerName]();
+  let peer;
+  try {
+    peer = await peers[peerName]();
+  } catch (error) {
+    process.exitCode = 1;
+    for (const workload of options.workloads) {
+      console.log(JSON.stringify({ peer: peerName, workload, error: `cannot load: ${error.message || error}` }));
+    }
+    continue;
+  }
   for (const workloadName of options.workloads) {
     const work = workloads[workloadName]();
     let best = Infinity;
