@@ -82,6 +82,7 @@ def model_suffix(path):
 
 def load_mesh_checks():
     path = os.path.join(here, "..", "tests", "cases", "check_mesh.py")
+    sys.dont_write_bytecode = True  # leave no cache folder in the source tree
     spec = importlib.util.spec_from_file_location("check_mesh", path)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
