@@ -7,6 +7,7 @@
 #include "CameraOptions.h"
 #include "CommandLineOptions.h"
 #include "CommandLineRun.h"
+#include "CoreStartup.h"
 #include "BuildInfo.h"
 #include "CommandLineAssignments.h"
 #include "Dependencies.h"
@@ -58,7 +59,7 @@ int brelvaneMain(int argc, char **argv)
   attachParentConsole();
   // Outside the guarded operations a CGAL failure ends the process.
   CGALUtils::abortOnFailure();
-  BuiltinRegistry::instance()->registerAll();
+  startEvaluationCore();
 
   const boost::filesystem::path startDirectory = boost::filesystem::current_path();
 

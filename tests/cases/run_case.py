@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs one end-to-end case folder through brelvane_cli and compares what it wrote.
+"""Runs one end-to-end case folder through brelvane_cli (or the program given with --cli
+and named with --name, as for the test programs' cases) and compares what it wrote.
 
 A case folder tests/cases/<kind>/<name>/ is copied to a scratch folder, where the
 program runs with the arguments of the file `cmd` (one line, split like a shell) or,
@@ -12,7 +13,9 @@ build date. The file `env` holds extra environment lines NAME=value, where {scra
 stands for the scratch folder. `X.absent` asserts that the run did not create X. The
 file `memory-limit` caps the run's address space, in MiB, for cases that exhaust memory.
 The file `check` lists properties of a written drawing, checked by check_drawing.py, or,
-for the kinds stl and off, of a written mesh, checked by check_mesh.py.
+for the kinds stl and off, of a written mesh, checked by check_mesh.py. With the file
+`merge-stderr` standard error goes into standard output, so that `stdout.expected` shows
+the order of the lines of both streams.
 """
 import argparse
 import difflib
@@ -24,7 +27,7 @@ import subprocess
 import sys
 import tempfile
 
-SPECIAL = {"cmd", "exit", "env", "memory-limit", "check"}
+SPECIAL = {"cmd", "exit", "env", "memory-limit", "check", "merge-stderr"}
 
 
 def show_difference(name, expected, actual):
@@ -42,6 +45,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cli", required=True)
     parser.add_argument("--case", required=True)
+    parser.add_argument("--name", default="brelvane_cli")
     options = parser.parse_args()
 
     case = os.path.abspath(options.case)
@@ -95,9 +99,11 @@ def main():
         if limit:
             size = int(limit.strip()) * 1024 * 1024
             preexec = lambda: resource.setrlimit(resource.RLIMIT_AS, (size, size))
-        # The program sees itself as plain brelvane_cli, so usage texts do not depend on the build folder.
-        run = subprocess.run(["brelvane_cli"] + args, executable=options.cli, cwd=scratch, env=env, preexec_fn=preexec,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
+        merged = os.path.exists(os.path.join(case, "merge-stderr"))
+        # The program sees itself by its plain name, so usage texts do not depend on the build folder.
+        run = subprocess.run([options.name] + args, executable=options.cli, cwd=scratch, env=env, preexec_fn=preexec,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT if merged else subprocess.PIPE,
+                             timeout=600)
         failed = False
 
         def produced(name):
@@ -147,7 +153,7 @@ def main():
             failed = failed or checked.returncode != 0
         if failed:
             print("--- stderr of the run:")
-            sys.stdout.write(run.stderr.decode("utf-8", "replace"))
+            sys.stdout.write((run.stderr or b"").decode("utf-8", "replace"))
             return 1
         return 0
     finally:
