@@ -11,7 +11,11 @@ void addBuiltinTransformModules();
 void addBuiltinColorModule();
 // "cube", "sphere", "cylinder", "polyhedron", "square", "circle", "polygon".
 void addBuiltinPrimitiveModules();
+// "surface".
+void addBuiltinSurfaceModule();
 // "render".
 void addBuiltinRenderModule();
+// "import_stl", "import_off", "import_dxf", "import".
+void addBuiltinImportModules();
 // "minkowski", "glide", "subdiv", "hull", "resize".
 void addBuiltinCgaladvModules();

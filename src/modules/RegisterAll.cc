@@ -7,20 +7,21 @@
 #include "BuiltinFunctions.h"
 #include "BuiltinModules.h"
 #include "ControlModule.h"
+#include "DxfDimFunctions.h"
 
 void BuiltinRegistry::registerAll()
 {
   addBuiltinFunctions();
-  // Step 2, addBuiltinDxfFunctions: "dxf_dim", "dxf_cross", with the DXF reader.
+  addBuiltinDxfFunctions();
   registerModule("group", new AbstractModule());
   addBuiltinCsgModules();
   addBuiltinTransformModules();
   addBuiltinColorModule();
   addBuiltinPrimitiveModules();
-  // Step 8, addBuiltinSurfaceModule: "surface".
+  addBuiltinSurfaceModule();
   addBuiltinControlModules();
   addBuiltinRenderModule();
-  // Step 11, addBuiltinImportModules: "import_stl", "import_off", "import_dxf", "import".
+  addBuiltinImportModules();
   // Step 12, addBuiltinProjectionModule: "projection".
   addBuiltinCgaladvModules();
   // Step 14, addBuiltinOffsetModule: "offset".

@@ -22,6 +22,8 @@ std::string AbstractNode::toString() const { return name() + "()"; }
 
 std::string AbstractNode::name() const { return "group"; }
 
+std::string AbstractNode::cacheKeyText() const { return std::string(); }
+
 AbstractNode *findRootTaggedNode(const AbstractNode &node)
 {
   for (AbstractNode *child : node.children) {

@@ -30,6 +30,9 @@ public:
   virtual std::string toString() const;
   // The keyword alone.
   virtual std::string name() const;
+  // What the geometry cache key needs beyond the node's text; empty for nodes whose
+  // text says everything that decides their geometry.
+  virtual std::string cacheKeyText() const;
 
   int index() const { return nodeIndex; }
   int progressMark() const { return mark; }

@@ -43,7 +43,7 @@ std::string removeLayoutWhitespace(const std::string &text)
 // for every node, so a deeply nested model would need gigabytes just for its keys.
 void NodeTree::buildIds(const AbstractNode &node)
 {
-  std::string id = removeLayoutWhitespace(node.toString());
+  std::string id = removeLayoutWhitespace(node.toString()) + node.cacheKeyText();
   if (node.children.empty()) {
     id += ";";
   }

@@ -5,6 +5,7 @@
 
 #include "AbstractModule.h"
 #include "ColorModule.h"
+#include "ImportModule.h"
 #include "CsgModule.h"
 #include "PrimitiveModule.h"
 #include "RenderModule.h"
@@ -65,14 +66,27 @@ TEST(RegisterAll, TransformsAndPrimitivesCarryTheirType)
   }
 }
 
+TEST(RegisterAll, ImportKeywordsCarryTheirFormat)
+{
+  const std::pair<const char *, ImportType> rows[] = {{"import_stl", ImportType::Stl},
+                                                      {"import_off", ImportType::Off},
+                                                      {"import_dxf", ImportType::Dxf},
+                                                      {"import", ImportType::Unknown}};
+  for (const auto &row : rows) {
+    const auto *module = moduleAs<ImportModule>(row.first);
+    ASSERT_NE(module, nullptr) << row.first;
+    EXPECT_EQ(module->type, row.second) << row.first;
+  }
+}
+
 TEST(RegisterAll, ColorRenderAndTheLowerFamiliesAreThere)
 {
   EXPECT_NE(moduleAs<ColorModule>("color"), nullptr);
   EXPECT_NE(moduleAs<RenderModule>("render"), nullptr);
   for (const char *name : {"group", "children", "echo", "for", "if"}) EXPECT_NE(moduleAs<AbstractModule>(name), nullptr);
-  // group, the seven control modules and the twenty-eight geometry keywords so far.
-  EXPECT_EQ(builtins().modules.size(), 1u + 7u + 3u + 5u + 1u + 7u + 1u + 5u);
-  EXPECT_EQ(builtins().functions.size(), 30u);
+  // group, the seven control modules and the thirty-three geometry keywords so far.
+  EXPECT_EQ(builtins().modules.size(), 1u + 7u + 3u + 5u + 1u + 7u + 1u + 1u + 4u + 5u);
+  EXPECT_EQ(builtins().functions.size(), 32u);
 }
 
 TEST(RegisterAll, FillsTheDeprecationTable)
