@@ -63,7 +63,7 @@ void readBinary(std::istream &in, const std::string &filename, PolySet &ps)
     for (size_t i = 0; i < 9; i += 3) ps.addVertex(v[i], v[i + 1], v[i + 2]);
   }
   if (skipped > 0) {
-    printMessage(str(boost::format("WARNING: Skipped %d facets with non-finite coordinates in import file '%s'.") %
+    printMessage(str(boost::format("WARNING: Ignoring %d facet(s) with non-finite coordinates in import file '%s'.") %
                      skipped % filename));
   }
 }

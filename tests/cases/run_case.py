@@ -9,7 +9,10 @@ without it, `input.brvl -o out.<kind>`. The file `exit` holds the expected exit 
 the run left in the scratch folder; `stdout.expected` and `stderr.expected` with the
 streams. `X.includes` lists lines that must all appear, in this order, among the lines
 of X (or of the stream), for output that also holds lines no case can fix, such as a
-build date. The file `env` holds extra environment lines NAME=value, where {scratch}
+build date. `X.unordered` lists exactly the lines of X in any order, for output whose
+order comes from a hash set, such as the files of a dependency file; a trailing line
+continuation " \\" is ignored, since it marks every line but the last. The file `env`
+holds extra environment lines NAME=value, where {scratch}
 stands for the scratch folder. `X.absent` asserts that the run did not create X. The
 file `memory-limit` caps the run's address space, in MiB, for cases that exhaust memory.
 The file `check` lists properties of a written drawing, checked by check_drawing.py, or,
@@ -41,6 +44,10 @@ def show_difference(name, expected, actual):
     print()
 
 
+def unordered_lines(text):
+    return sorted(line[:-2] if line.endswith(b" \\") else line for line in text.splitlines())
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cli", required=True)
@@ -54,6 +61,7 @@ def main():
     try:
         expectations = {}
         inclusions = {}
+        unordered = {}
         absent = []
         for root, _dirs, files in os.walk(case):
             rel_root = os.path.relpath(root, case)
@@ -66,6 +74,9 @@ def main():
                 elif rel.endswith(".includes"):
                     with open(src, "rb") as fh:
                         inclusions[rel[: -len(".includes")]] = fh.read()
+                elif rel.endswith(".unordered"):
+                    with open(src, "rb") as fh:
+                        unordered[rel[: -len(".unordered")]] = fh.read()
                 elif rel.endswith(".absent"):
                     absent.append(rel[: -len(".absent")])
                 elif rel in SPECIAL:
@@ -142,6 +153,15 @@ def main():
                     print(actual.decode("utf-8", "replace"))
                     failed = True
                     break
+        for name, wanted in sorted(unordered.items()):
+            actual = produced(name)
+            if actual is None:
+                print(f"--- {name}: the run did not write it")
+                failed = True
+            elif unordered_lines(actual) != unordered_lines(wanted):
+                print(f"--- {name}: the lines differ (in any order)")
+                print(actual.decode("utf-8", "replace"))
+                failed = True
         for name in absent:
             if os.path.exists(os.path.join(scratch, name)):
                 print(f"--- {name}: the run wrote it, but it must not exist")
