@@ -45,7 +45,7 @@ std::string svgAxes()
 
 std::string svgStyle(const std::string &strokeWidth)
 {
-  // Facets marked as inside draw gold (b1), the others green (b0).
+  // The classes with b1 in their name draw gold, those with b0 green.
   static const char *const classes[][2] = {
     {"halfedge_f0_b1_m0", "gold"},  {"halfedge_f0_b1_m1", "gold"},  {"halfedge_f0_b0_m0", "green"},
     {"halfedge_f0_b0_m1", "green"}, {"halfedge_f1_b1_m0", "gold"},  {"halfedge_f1_b1_m1", "gold"},
