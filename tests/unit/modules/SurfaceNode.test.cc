@@ -1,0 +1,139 @@
+// The surface node: the mesh layout of a height grid, centring, missing cells, the DAT
+// reader's stops and warnings, and the scaling of image luminance.
+#include "SurfaceNode.h"
+
+#include "MeshChecks.h"
+#include "PolySet.h"
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+std::unique_ptr<PolySet> meshOf(const std::string &dat, bool center = false)
+{
+  ScratchFolder scratch;
+  SurfaceNode node(nullptr);
+  node.filename = scratch.write("h.dat", dat);
+  node.center = center;
+  node.convexity = 3;
+  return std::unique_ptr<PolySet>(dynamic_cast<PolySet *>(node.createGeometry()));
+}
+
+TEST(SurfaceNode, TwoByTwoGridGivesNinePolygonsInTheirOrder)
+{
+  const auto mesh = meshOf("1 2\n3 4\n");
+  ASSERT_TRUE(mesh);
+  EXPECT_EQ(mesh->convexity, 3);
+  ASSERT_EQ(mesh->polygons.size(), 9u);
+  const Vec3 m(0.5, 0.5, 2.5);
+  const std::vector<PolySet::Polygon> top{{{0, 0, 1}, {1, 0, 2}, m},
+                                          {{1, 0, 2}, {1, 1, 4}, m},
+                                          {{1, 1, 4}, {0, 1, 3}, m},
+                                          {{0, 1, 3}, {0, 0, 1}, m}};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(mesh->polygons[i], top[i]) << i;
+  EXPECT_EQ(mesh->polygons[4], (PolySet::Polygon{{0, 0, 0}, {0, 0, 1}, {0, 1, 3}, {0, 1, 0}}));
+  EXPECT_EQ(mesh->polygons[8], (PolySet::Polygon{{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}}));
+  EXPECT_TRUE(meshchecks::closedAndConsistent(*mesh));
+  EXPECT_NEAR(meshchecks::signedVolume(*mesh), 2.5, 1e-12);
+}
+
+TEST(SurfaceNode, CentringAndShortLines)
+{
+  // Three columns, two lines; the short second line reads 0 where it has no value.
+  const auto mesh = meshOf("5 5 5\n5 5\n", true);
+  const BoundingBox box = mesh->getBoundingBox();
+  EXPECT_EQ(box.min(), Vec3(-1, -0.5, 0));
+  EXPECT_EQ(box.max(), Vec3(1, 0.5, 5));
+  // 2 cells of 4 triangles, 1 + 1 walls along the lines, 2 + 2 along the columns, the bottom.
+  EXPECT_EQ(mesh->polygons.size(), 8u + 2u + 4u + 1u);
+}
+
+TEST(SurfaceNode, DegenerateGrids)
+{
+  struct Case
+  {
+    const char *dat;
+    size_t polygons;
+    size_t bottomPoints;
+  };
+  const Case cases[] = {
+      {"", 1, 0}, {"# only a comment\n", 1, 0}, {"7\n", 1, 0}, {"1 2 3\n", 2 * 2 + 1, 4}, {"1\n2\n", 2 + 1, 2}};
+  for (const Case &c : cases) {
+    const auto mesh = meshOf(c.dat);
+    ASSERT_EQ(mesh->polygons.size(), c.polygons) << c.dat;
+    EXPECT_EQ(mesh->polygons.back().size(), c.bottomPoints) << c.dat;
+  }
+}
+
+TEST(SurfaceNode, DatReaderStopsAtABadTokenWithItsWarning)
+{
+  const std::string warning =
+      "WARNING: Illegal value in 'h.dat': bad lexical cast: source type value could not be interpreted as target";
+  struct Case
+  {
+    const char *dat;
+    size_t cells;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases{
+      {"\t1\t2 \n# c\n\n3 4\n", 4, {}},
+      {"1 2\n3 4 abc\n5 6\n", 4, {warning}},
+      // Without a line break after the last line the warning is the same.
+      {"1 2\n3 4 abc", 4, {warning}},
+      {"1 2\n3 4 abc\n", 4, {warning}},
+      {"1 2,5\n", 1, {warning}},
+      {"1 nan\n", 1, {warning}},
+      {"inf 1\n", 0, {warning}},
+  };
+  for (const Case &c : cases) {
+    ScratchFolder scratch;
+    meshchecks::Messages messages;
+    SurfaceNode node(nullptr);
+    const HeightData data = node.readDatFile(scratch.write("h.dat", c.dat));
+    EXPECT_EQ(data.size(), c.cells) << c.dat;
+    EXPECT_EQ(messages.lines, c.messages) << c.dat;
+  }
+}
+
+TEST(SurfaceNode, ImageRowsAndLuminance)
+{
+  SurfaceNode node(nullptr);
+  // Two rows of two pixels: black, white / grey 51, black with alpha 0.
+  const std::vector<unsigned char> pixels{0, 0, 0, 255, 255, 255, 255, 255, 51, 51, 51, 255, 0, 0, 0, 0};
+  HeightData data;
+  node.convertImage(data, pixels, 2, 2);
+  // The first row stored is the top of the picture: the last grid line.
+  EXPECT_NEAR((data[{1, 0}]), 0, 1e-9);
+  EXPECT_NEAR((data[{1, 1}]), 100, 1e-9);
+  EXPECT_NEAR((data[{0, 0}]), 20, 1e-9);
+  EXPECT_NEAR((data[{0, 1}]), 0, 1e-9);
+
+  node.invert = true;
+  HeightData inverted;
+  node.convertImage(inverted, pixels, 2, 2);
+  EXPECT_NEAR((inverted[{1, 1}]), 0, 1e-9);
+  EXPECT_NEAR((inverted[{0, 0}]), 80, 1e-9);
+}
+
+TEST(SurfaceNode, ImageOfOneLuminanceIsFlat)
+{
+  const std::vector<unsigned char> pixels(4 * 4, 77);
+  for (bool invert : {false, true}) {
+    SurfaceNode node(nullptr);
+    node.invert = invert;
+    HeightData data;
+    node.convertImage(data, pixels, 2, 2);
+    ASSERT_EQ(data.size(), 4u);
+    for (const auto &cell : data) EXPECT_EQ(cell.second, invert ? 100 : 0);
+  }
+}
+
+TEST(SurfaceNode, PngSignature)
+{
+  const std::vector<unsigned char> png{137, 80, 78, 71, 13, 10, 26, 10};
+  EXPECT_TRUE(isPngData(png));
+  EXPECT_FALSE(isPngData(std::vector<unsigned char>(png.begin(), png.begin() + 7)));
+  EXPECT_FALSE(isPngData({137, 80, 78, 71, 13, 10, 26, 11}));
+}
+} // namespace
