@@ -1,5 +1,5 @@
-// The exact 3D geometry: construction, cache cost, box, in-place Booleans, the
-// conversion to a mesh, the affine transform and the resize.
+// The exact 3D geometry: construction, cache cost, box, debug dump, in-place Booleans,
+// the conversion to a mesh, the affine transform and the resize.
 #include "CGAL_Nef_polyhedron.h"
 
 #include "CGALExact.h"
@@ -7,13 +7,13 @@
 #include "CGAL_Nef3_workaround.h"
 #include "Messages.h"
 #include "PolySet.h"
+#include "svg.h"
 
 #include <CGAL/bounding_box.h>
 #include <CGAL/minkowski_sum_3.h>
 
 #include <cmath>
 #include <iterator>
-#include <sstream>
 #include <vector>
 
 CGAL_Nef_polyhedron::CGAL_Nef_polyhedron(CGAL_Nef_polyhedron3 *p) : nef(p) {}
@@ -62,19 +62,10 @@ BoundingBox CGAL_Nef_polyhedron::getBoundingBox() const
   return box;
 }
 
-// The SVG debug dump is still to come; until then a short summary of the structure.
+// An empty object has no polyhedron to walk; it dumps as the empty polyhedron does.
 std::string CGAL_Nef_polyhedron::dump() const
 {
-  std::ostringstream out;
-  out << "CGAL_Nef_polyhedron:";
-  if (!nef) {
-    out << " empty";
-  }
-  else {
-    out << " " << nef->number_of_vertices() << " vertices, " << nef->number_of_halffacets() << " halffacets, "
-        << nef->number_of_volumes() << " volumes";
-  }
-  return out.str();
+  return nefPolyhedron3ToSvg(nef ? *nef : CGAL_Nef_polyhedron3());
 }
 
 Geometry *CGAL_Nef_polyhedron::copy() const

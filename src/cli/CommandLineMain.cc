@@ -7,13 +7,12 @@
 #include "CameraOptions.h"
 #include "CommandLineOptions.h"
 #include "CommandLineRun.h"
+#include "CoreStartup.h"
 #include "BuildInfo.h"
 #include "CommandLineAssignments.h"
 #include "Dependencies.h"
 #include "Feature.h"
-#include "ImportNode.h"
 #include "Messages.h"
-#include "OffImport.h"
 #include "OffscreenView.h"
 #include "PlatformServices.h"
 #include "RenderOptions.h"
@@ -66,9 +65,7 @@ int brelvaneMain(int argc, char **argv)
   attachParentConsole();
   // Outside the guarded operations a CGAL failure ends the process.
   CGALUtils::abortOnFailure();
-  BuiltinRegistry::instance()->registerAll();
-  // The import node reads OFF files through CGAL, which its own library cannot link.
-  setOffImportFunction(&importOffFile);
+  startEvaluationCore();
 
   const boost::filesystem::path startDirectory = boost::filesystem::current_path();
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs one end-to-end case folder through brelvane_cli and compares what it wrote.
+"""Runs one end-to-end case folder through brelvane_cli (or the program given with --cli
+and named with --name, as for the test programs' cases) and compares what it wrote.
 
 A case folder tests/cases/<kind>/<name>/ is copied to a scratch folder, where the
 program runs with the arguments of the file `cmd` (one line, split like a shell) or,
@@ -20,7 +21,9 @@ off, of a written mesh, checked by check_mesh.py, or, for the kind png, of a wri
 image, checked by check_image.py. The file `copy` holds lines SOURCE DEST: each
 installed file SOURCE (an absolute path, such as a font of a system package, which the
 case must not carry itself) is copied to DEST in the scratch folder before the run; a
-SOURCE that is missing fails the case.
+SOURCE that is missing fails the case. With the file `merge-stderr` standard error goes
+into standard output, so that `stdout.expected` shows the order of the lines of both
+streams.
 """
 import argparse
 import difflib
@@ -32,7 +35,7 @@ import subprocess
 import sys
 import tempfile
 
-SPECIAL = {"cmd", "exit", "env", "memory-limit", "check", "copy"}
+SPECIAL = {"cmd", "exit", "env", "memory-limit", "check", "copy", "merge-stderr"}
 
 
 def show_difference(name, expected, actual):
@@ -54,6 +57,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cli", required=True)
     parser.add_argument("--case", required=True)
+    parser.add_argument("--name", default="brelvane_cli")
     options = parser.parse_args()
 
     case = os.path.abspath(options.case)
@@ -124,9 +128,11 @@ def main():
         if limit:
             size = int(limit.strip()) * 1024 * 1024
             preexec = lambda: resource.setrlimit(resource.RLIMIT_AS, (size, size))
-        # The program sees itself as plain brelvane_cli, so usage texts do not depend on the build folder.
-        run = subprocess.run(["brelvane_cli"] + args, executable=options.cli, cwd=scratch, env=env, preexec_fn=preexec,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
+        merged = os.path.exists(os.path.join(case, "merge-stderr"))
+        # The program sees itself by its plain name, so usage texts do not depend on the build folder.
+        run = subprocess.run([options.name] + args, executable=options.cli, cwd=scratch, env=env, preexec_fn=preexec,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT if merged else subprocess.PIPE,
+                             timeout=600)
         failed = False
 
         def produced(name):
@@ -189,7 +195,7 @@ def main():
             failed = failed or checked.returncode != 0
         if failed:
             print("--- stderr of the run:")
-            sys.stdout.write(run.stderr.decode("utf-8", "replace"))
+            sys.stdout.write((run.stderr or b"").decode("utf-8", "replace"))
             return 1
         return 0
     finally:

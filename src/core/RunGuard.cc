@@ -1,0 +1,31 @@
+// The outermost frame of the programs.
+#include "RunGuard.h"
+
+#include "Messages.h"
+
+#include <exception>
+#include <new>
+#include <string>
+
+int runGuarded(const std::function<int()> &body)
+{
+  try {
+    return body();
+  }
+  // A script can ask for more than the machine has (a huge rands() count, a vast
+  // comprehension).
+  catch (const std::bad_alloc &) {
+    setMessageHandler(nullptr, nullptr);
+    printMessage("ERROR: Out of memory; the run was stopped.");
+  }
+  // CGAL's failures outside the guarded operations arrive here as well.
+  catch (const std::exception &error) {
+    setMessageHandler(nullptr, nullptr);
+    printMessage(std::string("ERROR: ") + error.what() + "\nERROR: The run was stopped.");
+  }
+  catch (...) {
+    setMessageHandler(nullptr, nullptr);
+    printMessage("ERROR: Unknown failure; the run was stopped.");
+  }
+  return 1;
+}
