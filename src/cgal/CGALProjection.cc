@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "PolySetTools.h"
 #include "Polygon2d.h"
+#include "svg.h"
 
 #include <CGAL/Extended_cartesian.h>
 #include <CGAL/Nef_polyhedron_2.h>
@@ -156,7 +157,7 @@ Polygon2d *project(const CGAL_Nef_polyhedron &N, bool cut)
   }
 
   try {
-    // The SVG header of this debug listing belongs here, with the SVG debug dumps.
+    printDebugFormatted(debugSource, "%s", svgHeader(480, 100000));
     ZRemover remover;
     for (auto volume = section.volumes_begin(); volume != section.volumes_end(); ++volume) {
       printDebugFormatted(debugSource, "<!-- volume. mark: %s -->", volume->mark());
