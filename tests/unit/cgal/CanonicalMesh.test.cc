@@ -1,0 +1,64 @@
+// The canonical mesh order: vertices by coordinates, facets turned to their smallest
+// vertex without losing their orientation, facets sorted; and the two comparisons.
+#include "CanonicalMeshExact.h"
+
+#include "CGALExact.h"
+
+#include <array>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using Point = std::array<double, 3>;
+using CanonicalMesh::Facet;
+
+// A tetrahedron, given once as listed and once with vertices, facets and facet starts
+// permuted: both must come out the same, in the order worked out by hand.
+TEST(CanonicalMesh, PermutedMeshesComeOutAlike)
+{
+  // a = (0,0,0), b = (1,0,0), c = (0,1,0), d = (0,0,1); facets facing outwards.
+  std::vector<Point> listed{{1, 0, 0}, {0, 0, 1}, {0, 0, 0}, {0, 1, 0}}; // b d a c
+  std::vector<Facet> listedFacets{{2, 3, 0}, {2, 0, 1}, {2, 1, 3}, {0, 3, 1}};
+  std::vector<Point> permuted{{0, 1, 0}, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}}; // c a d b
+  std::vector<Facet> permutedFacets{{3, 0, 2}, {0, 1, 2}, {3, 2, 1}, {1, 0, 3}};
+  CanonicalMesh::order(listed, listedFacets, CanonicalMesh::CoordinateLess());
+  CanonicalMesh::order(permuted, permutedFacets, CanonicalMesh::CoordinateLess());
+
+  // Sorted: a (0,0,0) = 0, d (0,0,1) = 1, c (0,1,0) = 2, b (1,0,0) = 3.
+  const std::vector<Point> vertices{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+  // a c b, a b d, a d c, b c d -> from the smallest: 0 2 3, 0 3 1, 0 1 2, 2 1 3 -> 1 3 2.
+  const std::vector<Facet> facets{{0, 1, 2}, {0, 2, 3}, {0, 3, 1}, {1, 3, 2}};
+  EXPECT_EQ(listed, vertices);
+  EXPECT_EQ(listedFacets, facets);
+  EXPECT_EQ(permuted, vertices);
+  EXPECT_EQ(permutedFacets, facets);
+}
+
+TEST(CanonicalMesh, CoordinateLessTellsNegativeZeroAndIsTotal)
+{
+  const CanonicalMesh::CoordinateLess less;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(less(Point{-0.0, 5, 5}, Point{0.0, 0, 0}));
+  EXPECT_FALSE(less(Point{0.0, 0, 0}, Point{-0.0, 5, 5}));
+  EXPECT_TRUE(less(Point{-2, 0, 0}, Point{-1, 0, 0}));
+  EXPECT_TRUE(less(Point{1, 2, 3}, Point{1, 2, 4}));
+  EXPECT_TRUE(less(Point{1e300, 0, 0}, Point{nan, 0, 0}));
+  EXPECT_FALSE(less(Point{nan, 0, 0}, Point{nan, 0, 0}));
+}
+
+TEST(CanonicalMesh, ExactPointsEqualInDoublesAreStillOrdered)
+{
+  const CGAL::Gmpq tiny(CGAL::Gmpz(1), CGAL::Gmpz("1000000000000000000000000000000"));
+  const CGAL_Point_3 above(CGAL::Gmpq(1) + tiny, 0, 0), at(1, 0, 0);
+  ASSERT_EQ(CGAL::to_double(above.x()), CGAL::to_double(at.x()));
+  std::vector<CGAL_Point_3> points{above, at};
+  std::vector<Facet> facets{{0, 1}};
+  CanonicalMesh::order(points, facets, CanonicalMesh::ExactPointLess());
+  EXPECT_EQ(points[0], at);
+  EXPECT_EQ(facets, (std::vector<Facet>{{0, 1}}));
+}
+
+} // namespace
