@@ -1,8 +1,6 @@
 // The surface builder behind nefworkaround::convert_to_Polyhedron: vertices first, then
 // the halffacets of the first shell of every bounded volume, split into triangles in a
 // constrained triangulation of the facet's projection where they are not triangles.
-// The writers put the result into their canonical order (CanonicalMesh.h); the
-// triangulation itself is made independent of where the Nef structure starts a cycle.
 #include "CGAL_Nef3_workaround.h"
 
 #include "Messages.h"
@@ -15,7 +13,6 @@
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/Unique_hash_map.h>
 
-#include <algorithm>
 #include <array>
 #include <boost/format.hpp>
 #include <set>
@@ -44,34 +41,25 @@ class Facet_triangulation
 public:
   explicit Facet_triangulation(Halffacet_const_handle f) : plane(f->plane())
   {
-    // The triangulation depends on the order of insertion, and the facet cycles begin
-    // wherever the Nef structure happens to start them: corners and borders go in
-    // sorted by their exact coordinates, so the same facet is always split alike.
-    std::vector<Vertex_const_handle> corners;
-    std::vector<std::pair<Vertex_const_handle, Vertex_const_handle>> borders;
     for (auto fc = f->facet_cycles_begin(); fc != f->facet_cycles_end(); ++fc) {
       if (!fc.is_shalfedge()) continue;
       Nef::SHalfedge_around_facet_const_circulator c(fc), end(c);
       CGAL_For_all(c, end)
       {
-        Vertex_const_handle a = c->source()->source(), b = c->source()->twin()->source();
-        corners.push_back(a);
-        if (less(b, a)) std::swap(a, b);
-        borders.emplace_back(a, b);
+        const Vertex_const_handle v = c->source()->source();
+        auto ctv = ct.insert(v->point());
+        ctv->info() = v;
       }
     }
-    std::sort(corners.begin(), corners.end(), less);
-    std::sort(borders.begin(), borders.end(), [](const auto &x, const auto &y) {
-      return less(x.first, y.first) || (!less(y.first, x.first) && less(x.second, y.second));
-    });
-    for (const Vertex_const_handle v : corners) {
-      auto ctv = ct.insert(v->point());
-      ctv->info() = v;
-    }
-    for (const auto &border : borders) {
-      auto a = ct.insert(border.first->point());
-      auto b = ct.insert(border.second->point());
-      if (a != b) ct.insert_constraint(a, b);
+    for (auto fc = f->facet_cycles_begin(); fc != f->facet_cycles_end(); ++fc) {
+      if (!fc.is_shalfedge()) continue;
+      Nef::SHalfedge_around_facet_const_circulator c(fc), end(c);
+      CGAL_For_all(c, end)
+      {
+        auto a = ct.insert(c->source()->source()->point());
+        auto b = ct.insert(c->source()->twin()->source()->point());
+        if (a != b) ct.insert_constraint(a, b);
+      }
     }
     CGAL_assertion(ct.is_valid());
 
@@ -117,11 +105,6 @@ public:
   }
 
 private:
-  static bool less(Vertex_const_handle a, Vertex_const_handle b)
-  {
-    return CGAL::compare_xyz(a->point(), b->point()) == CGAL::SMALLER;
-  }
-
   // Compares the triangle's normal with the facet's on the first axis where the
   // triangle's normal is not zero.
   bool sameOrientation(const CGAL_Point_3 &a, const CGAL_Point_3 &b, const CGAL_Point_3 &c) const

@@ -73,16 +73,18 @@ TEST(CanonicalOrder, EveryFormatIsIndependentOfTheMeshOrder)
   }
 }
 
-// A post on a base: the base's top is a facet with a hole. The union taken in either
-// order of its children builds the exact object in another order.
+// Two posts on a base: the base's top is a facet with two holes, which the STL writer
+// splits into triangles. The union taken in opposite orders of its children builds the
+// exact object in another order.
 TEST(CanonicalOrder, UnionInEitherOrderWritesTheSameBytes)
 {
   using cgaltest::children;
-  const std::shared_ptr<const Geometry> base = shapes::box(0, 0, 0, 10, 10, 4, false),
-                                        post = shapes::box(3, 3, 2, 4, 4, 6, false);
+  const std::shared_ptr<const Geometry> base = shapes::box(0, 0, 0, 20, 10, 4, false),
+                                        post = shapes::box(3, 3, 2, 4, 4, 6, false),
+                                        round = shapes::sphere(2, 7, Vec3(14, 5, 4), false);
   CGAL_Nef_polyhedron forward, backward;
-  CGALUtils::applyOperation(children({base, post}), forward, cgaltest::Union);
-  CGALUtils::applyOperation(children({post, base}), backward, cgaltest::Union);
+  CGALUtils::applyOperation(children({base, post, round}), forward, cgaltest::Union);
+  CGALUtils::applyOperation(children({round, post, base}), backward, cgaltest::Union);
   for (const auto format : {ExportFormat::STL, ExportFormat::OFF, ExportFormat::AMF}) {
     const auto a = exporttest::write(forward, format, "union"), b = exporttest::write(backward, format, "union");
     ASSERT_TRUE(a.ok && b.ok);
