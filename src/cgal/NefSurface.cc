@@ -7,9 +7,11 @@
 #include "CanonicalMeshExact.h"
 #include "Messages.h"
 
+#include <CGAL/boost/graph/graph_traits_Polyhedron_3.h>
+#include <CGAL/boost/graph/properties_Polyhedron_3.h>
+
 #include <boost/format.hpp>
 #include <cmath>
-#include <map>
 
 namespace NefSurface {
 
@@ -35,27 +37,6 @@ Vec3 unitNormal(const CGAL_Point_3 &a, const CGAL_Point_3 &b, const CGAL_Point_3
   return result;
 }
 
-// The polyhedron's exact corners and facets in the canonical order. The address map
-// only looks vertices up; the order comes from the coordinates alone.
-void canonicalMesh(const CGAL_Polyhedron &p, std::vector<CGAL_Point_3> &points,
-                   std::vector<CanonicalMesh::Facet> &facets)
-{
-  std::map<const void *, size_t> index;
-  for (auto v = p.vertices_begin(); v != p.vertices_end(); ++v) {
-    index[&*v] = points.size();
-    points.push_back(v->point());
-  }
-  for (auto f = p.facets_begin(); f != p.facets_end(); ++f) {
-    CanonicalMesh::Facet facet;
-    auto h = f->facet_begin();
-    do {
-      facet.push_back(index[&*h->vertex()]);
-    } while (++h != f->facet_begin());
-    facets.push_back(facet);
-  }
-  CanonicalMesh::order(points, facets, CanonicalMesh::ExactPointLess());
-}
-
 const char *const notManifold = "Object isn't a valid 2-manifold! Modify your design.";
 const char *const conversionError = "CGAL error in CGAL_Nef_polyhedron3::convert_to_Polyhedron(): %s";
 
@@ -74,7 +55,7 @@ bool stlTriangles(const CGAL_Nef_polyhedron &N, std::vector<Triangle> &triangles
     }
     std::vector<CGAL_Point_3> points;
     std::vector<CanonicalMesh::Facet> facets;
-    canonicalMesh(p, points, facets);
+    CanonicalMesh::fromFaceGraph(p, points, facets);
     for (const auto &facet : facets) {
       const CGAL_Point_3 &p0 = points[facet[0]];
       for (size_t i = 1; i + 1 < facet.size(); ++i) {
@@ -107,7 +88,7 @@ bool polyhedronMesh(const CGAL_Nef_polyhedron &N, Mesh &mesh)
     CGAL_Polyhedron p;
     N.nef->convert_to_polyhedron(p);
     std::vector<CGAL_Point_3> points;
-    canonicalMesh(p, points, mesh.facets);
+    CanonicalMesh::fromFaceGraph(p, points, mesh.facets);
     for (const auto &point : points) mesh.vertices.push_back(toVec3(point));
   }
   catch (const CGAL::Failure_exception &e) {

@@ -6,7 +6,9 @@ Usage:
       runs CLI N times (default 3), each a separate process, on every model of the
       table below to .stl, .off and .amf, and fails when two runs of one model and
       format wrote different bytes. Separate processes get different memory layouts
-      (address-space randomisation), so an order that follows addresses shows here.
+      (address-space randomisation, and an environment of another size each run), so
+      an order that follows addresses shows here. The second run is held to one core
+      (where taskset exists), so that threads finish in another order than with all.
   same_bytes.py --cli CLI --build-dir DIR --other-build OTHER
       runs the program at the same place under OTHER (the sanitizer build, or the
       normal one from the sanitizer build) once per model and format and fails when
@@ -17,6 +19,7 @@ Usage:
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -45,13 +48,17 @@ MODELS = {
 FORMATS = ["stl", "off", "amf"]
 
 
-def run(cli, model, fmt, folder, tag):
+def run(cli, model, fmt, folder, tag, number=0):
     script = os.path.join(folder, model + ".brvl")
     if not os.path.exists(script):
         with open(script, "w") as f:
             f.write(MODELS[model])
     out = os.path.join(folder, f"{model}.{tag}.{fmt}")
-    proc = subprocess.run([cli, script, "-o", out], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    command = [cli, script, "-o", out]
+    if number == 1 and shutil.which("taskset"):
+        command = ["taskset", "-c", "0"] + command
+    env = dict(os.environ, BRELVANE_LAYOUT_PADDING="x" * (1000 * number))
+    proc = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
     if proc.returncode != 0 or not os.path.exists(out):
         raise RuntimeError(f"{model}.{fmt}: {cli} exited {proc.returncode}\n{proc.stderr.decode(errors='replace')}")
     with open(out, "rb") as f:
@@ -99,7 +106,7 @@ def same_every_run(cli, runs):
     with tempfile.TemporaryDirectory() as folder:
         for model in MODELS:
             for fmt in FORMATS:
-                outputs = [run(cli, model, fmt, folder, f"run{r}") for r in range(runs)]
+                outputs = [run(cli, model, fmt, folder, f"run{r}", r) for r in range(runs)]
                 for r in range(1, runs):
                     if outputs[r] != outputs[0]:
                         failures.append(f"{model}.{fmt}: run {r + 1} differs from run 1 at "

@@ -4,6 +4,9 @@
 
 #include "CGALExact.h"
 
+#include <CGAL/Exact_predicates_exact_constructions_kernel.h>
+#include <CGAL/Surface_mesh.h>
+
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -59,6 +62,36 @@ TEST(CanonicalMesh, ExactPointsEqualInDoublesAreStillOrdered)
   CanonicalMesh::order(points, facets, CanonicalMesh::ExactPointLess());
   EXPECT_EQ(points[0], at);
   EXPECT_EQ(facets, (std::vector<Facet>{{0, 1}}));
+}
+
+// The layout of a surface mesh over the lazy exact kernel (what the fast Booleans make)
+// does not depend on the order its vertices and faces were added in.
+TEST(CanonicalMesh, SurfaceMeshesBuiltInOtherOrdersComeOutAlike)
+{
+  using Kernel = CGAL::Exact_predicates_exact_constructions_kernel;
+  using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
+  const std::vector<Kernel::Point_3> corners{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const std::vector<std::array<int, 3>> faces{{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+  auto build = [&](const std::vector<int> &vertexOrder, bool reverseFaces) {
+    Mesh mesh;
+    std::vector<Mesh::Vertex_index> v(4);
+    for (int i : vertexOrder) v[size_t(i)] = mesh.add_vertex(corners[size_t(i)]);
+    for (size_t k = 0; k < faces.size(); ++k) {
+      const auto &f = faces[reverseFaces ? faces.size() - 1 - k : k];
+      const size_t r = reverseFaces ? k % 3 : 0; // another start, the same cycle
+      mesh.add_face(v[size_t(f[r])], v[size_t(f[(r + 1) % 3])], v[size_t(f[(r + 2) % 3])]);
+    }
+    std::vector<Kernel::Point_3> points;
+    std::vector<Facet> facets;
+    CanonicalMesh::fromFaceGraph(mesh, points, facets);
+    return std::make_pair(points, facets);
+  };
+  const auto first = build({0, 1, 2, 3}, false), second = build({3, 1, 0, 2}, true);
+  EXPECT_EQ(first.first, second.first);
+  EXPECT_EQ(first.second, second.second);
+  // a (0,0,0), d (0,0,1), c (0,1,0), b (1,0,0), as in the tetrahedron above.
+  EXPECT_EQ(first.first[1], Kernel::Point_3(0, 0, 1));
+  EXPECT_EQ(first.second, (std::vector<Facet>{{0, 1, 2}, {0, 2, 3}, {0, 3, 1}, {1, 3, 2}}));
 }
 
 } // namespace
