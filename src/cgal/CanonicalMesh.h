@@ -42,11 +42,34 @@ struct CoordinateLess
   }
 };
 
+namespace detail {
+
+// What tells apart vertices at the same point (two sheets touching at a vertex): the
+// facets around the vertex, each as its other corners' positions from the vertex on,
+// sorted. Exact only where none of those corners is itself such a vertex.
+inline std::vector<std::vector<size_t>> surroundings(size_t vertex, const std::vector<Facet> &facets,
+                                                     const std::vector<std::vector<size_t>> &facetsAt,
+                                                     const std::vector<size_t> &newIndex)
+{
+  std::vector<std::vector<size_t>> result;
+  for (size_t f : facetsAt[vertex]) {
+    const Facet &facet = facets[f];
+    const size_t at = size_t(std::find(facet.begin(), facet.end(), vertex) - facet.begin());
+    std::vector<size_t> others;
+    for (size_t k = 1; k < facet.size(); ++k) others.push_back(newIndex[facet[(at + k) % facet.size()]]);
+    result.push_back(others);
+  }
+  std::sort(result.begin(), result.end());
+  return result;
+}
+
+} // namespace detail
+
 // Sorts the vertices by `less` (lexicographic on exact coordinates) and renumbers the
 // facets to match; turns each facet to begin at its smallest vertex, keeping the cyclic
 // order and so the orientation; then sorts the facets by their vertex sequences, which
-// orders them by the coordinates of their corners. Vertices that compare equal keep
-// their relative order (a valid closed mesh has none).
+// orders them by the coordinates of their corners. Vertices at the same point are
+// ordered by the facets around them.
 template <typename Point, typename Less>
 void order(std::vector<Point> &vertices, std::vector<Facet> &facets, Less less)
 {
@@ -56,6 +79,27 @@ void order(std::vector<Point> &vertices, std::vector<Facet> &facets, Less less)
                    [&](size_t a, size_t b) { return less(vertices[a], vertices[b]); });
 
   std::vector<size_t> newIndex(vertices.size());
+  for (size_t i = 0; i < byPosition.size(); ++i) newIndex[byPosition[i]] = i;
+  std::vector<std::vector<size_t>> facetsAt;
+  for (size_t i = 0; i + 1 < byPosition.size(); ++i) {
+    size_t end = i + 1;
+    while (end < byPosition.size() && !less(vertices[byPosition[i]], vertices[byPosition[end]])) ++end;
+    if (end - i < 2) continue;
+    if (facetsAt.empty()) {
+      facetsAt.resize(vertices.size());
+      for (size_t f = 0; f < facets.size(); ++f) {
+        for (size_t v : facets[f]) facetsAt[v].push_back(f);
+      }
+    }
+    std::vector<std::pair<std::vector<std::vector<size_t>>, size_t>> tied;
+    for (size_t k = i; k < end; ++k) {
+      tied.emplace_back(detail::surroundings(byPosition[k], facets, facetsAt, newIndex), byPosition[k]);
+    }
+    std::stable_sort(tied.begin(), tied.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (size_t k = i; k < end; ++k) byPosition[k] = tied[k - i].second;
+    i = end - 1;
+  }
+
   std::vector<Point> sorted;
   sorted.reserve(vertices.size());
   for (size_t i = 0; i < byPosition.size(); ++i) {

@@ -40,6 +40,36 @@ TEST(CanonicalMesh, PermutedMeshesComeOutAlike)
   EXPECT_EQ(permutedFacets, facets);
 }
 
+// Two tetrahedra touching at the origin, each with a vertex of its own there: listed
+// either one first, they come out alike.
+TEST(CanonicalMesh, VerticesAtOnePointAreOrderedByTheirSurroundings)
+{
+  const std::vector<Point> first{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const std::vector<Point> second{{0, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+  const std::vector<Facet> outward{{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+  // The second is the first turned through the origin, which mirrors it: its facets
+  // run the other way.
+  const std::vector<Facet> mirrored{{0, 1, 2}, {0, 3, 1}, {0, 2, 3}, {1, 3, 2}};
+  auto join = [](const std::vector<Point> &p, const std::vector<Facet> &pf, const std::vector<Point> &q,
+                 const std::vector<Facet> &qf, std::vector<Point> &points, std::vector<Facet> &facets) {
+    points = p;
+    points.insert(points.end(), q.begin(), q.end());
+    facets = pf;
+    for (Facet f : qf) {
+      for (auto &i : f) i += p.size();
+      facets.push_back(f);
+    }
+  };
+  std::vector<Point> a, b;
+  std::vector<Facet> af, bf;
+  join(first, outward, second, mirrored, a, af);
+  join(second, mirrored, first, outward, b, bf);
+  CanonicalMesh::order(a, af, CanonicalMesh::CoordinateLess());
+  CanonicalMesh::order(b, bf, CanonicalMesh::CoordinateLess());
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(af, bf);
+}
+
 TEST(CanonicalMesh, CoordinateLessTellsNegativeZeroAndIsTotal)
 {
   const CanonicalMesh::CoordinateLess less;
