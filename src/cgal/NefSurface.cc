@@ -4,11 +4,14 @@
 #include "CGALExact.h"
 #include "CGALFailureGuard.h"
 #include "CGAL_Nef3_workaround.h"
+#include "CanonicalMeshExact.h"
 #include "Messages.h"
+
+#include <CGAL/boost/graph/graph_traits_Polyhedron_3.h>
+#include <CGAL/boost/graph/properties_Polyhedron_3.h>
 
 #include <boost/format.hpp>
 #include <cmath>
-#include <map>
 
 namespace NefSurface {
 
@@ -50,14 +53,13 @@ bool stlTriangles(const CGAL_Nef_polyhedron &N, std::vector<Triangle> &triangles
       printMessage("ERROR: CGAL NefPolyhedron->Polyhedron conversion failed");
       return false;
     }
-    for (auto f = p.facets_begin(); f != p.facets_end(); ++f) {
-      auto h = f->facet_begin();
-      const CGAL_Point_3 &p0 = h->vertex()->point();
-      ++h;
-      auto next = h;
-      for (++next; next != f->facet_begin(); ++h, ++next) {
-        const CGAL_Point_3 &p1 = h->vertex()->point();
-        const CGAL_Point_3 &p2 = next->vertex()->point();
+    std::vector<CGAL_Point_3> points;
+    std::vector<CanonicalMesh::Facet> facets;
+    CanonicalMesh::fromFaceGraph(p, points, facets);
+    for (const auto &facet : facets) {
+      const CGAL_Point_3 &p0 = points[facet[0]];
+      for (size_t i = 1; i + 1 < facet.size(); ++i) {
+        const CGAL_Point_3 &p1 = points[facet[i]], &p2 = points[facet[i + 1]];
         triangles.push_back(Triangle{{toVec3(p0), toVec3(p1), toVec3(p2)}, unitNormal(p0, p1, p2)});
       }
     }
@@ -85,20 +87,9 @@ bool polyhedronMesh(const CGAL_Nef_polyhedron &N, Mesh &mesh)
   try {
     CGAL_Polyhedron p;
     N.nef->convert_to_polyhedron(p);
-    std::map<const void *, size_t> index;
-    for (auto v = p.vertices_begin(); v != p.vertices_end(); ++v) {
-      const size_t next = mesh.vertices.size();
-      index[&*v] = next;
-      mesh.vertices.push_back(toVec3(v->point()));
-    }
-    for (auto f = p.facets_begin(); f != p.facets_end(); ++f) {
-      std::vector<size_t> facet;
-      auto h = f->facet_begin();
-      do {
-        facet.push_back(index[&*h->vertex()]);
-      } while (++h != f->facet_begin());
-      mesh.facets.push_back(facet);
-    }
+    std::vector<CGAL_Point_3> points;
+    CanonicalMesh::fromFaceGraph(p, points, mesh.facets);
+    for (const auto &point : points) mesh.vertices.push_back(toVec3(point));
   }
   catch (const CGAL::Failure_exception &e) {
     printMessage(str(boost::format(conversionError) % e.what()));

@@ -21,12 +21,14 @@ struct Triangle
   Vec3 normal;
 };
 
-// The triangles of the surface (our own conversion), one fan per facet in facet order.
+// The triangles of the surface (our own conversion) in the canonical order of
+// CanonicalMesh.h, each starting at its smallest corner.
 // False when nothing can be written; an empty object gives no triangles and true.
 bool stlTriangles(const CGAL_Nef_polyhedron &N, std::vector<Triangle> &triangles);
 
-// A polyhedral surface as CGAL's own conversion gives it: vertices in order and each
-// facet as vertex indices along its border.
+// A polyhedral surface as CGAL's own conversion gives it, laid out in the canonical
+// order of CanonicalMesh.h: vertices sorted by their exact coordinates, each facet as
+// vertex indices along its border from its smallest vertex, facets sorted.
 struct Mesh
 {
   std::vector<Vec3> vertices;

@@ -1,13 +1,16 @@
 // ASCII STL. An exact polyhedron is written as our triangulated surface with the unit
 // normal of each exact triangle; a mesh as its triangulated polygons with zero normals.
+// Both come out in the canonical order of CanonicalMesh.h.
 #include "export.h"
 
 #include "CGAL_Nef_polyhedron.h"
+#include "CanonicalMesh.h"
 #include "NefSurface.h"
 #include "NumberFormat.h"
 #include "PolySet.h"
 #include "PolySetTools.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,11 +48,26 @@ bool writeStlFromPolySet(const PolySet &ps, std::ostream &output)
 {
   PolySet triangles(3);
   PolySetTools::triangulateFaces(ps, triangles);
-  output << "solid Brelvane_Model\n";
+  // Corners with the same coordinates become one vertex, so that the order depends on
+  // the coordinates alone.
+  std::vector<Vec3> vertices;
+  std::vector<CanonicalMesh::Facet> facets;
+  std::map<Vec3, size_t, CanonicalMesh::CoordinateLess> index;
   for (const auto &t : triangles.polygons) {
+    CanonicalMesh::Facet facet;
+    for (const auto &v : t) {
+      const auto found = index.emplace(v, vertices.size());
+      if (found.second) vertices.push_back(v);
+      facet.push_back(found.first->second);
+    }
+    facets.push_back(facet);
+  }
+  CanonicalMesh::order(vertices, facets, CanonicalMesh::CoordinateLess());
+  output << "solid Brelvane_Model\n";
+  for (const auto &t : facets) {
     output << "  facet normal 0 0 0\n"
            << "    outer loop\n";
-    for (const auto &v : t) output << "vertex " << vectorText(v) << "\n";
+    for (size_t v : t) output << "vertex " << vectorText(vertices[v]) << "\n";
     output << "    endloop\n"
            << "  endfacet\n";
   }
