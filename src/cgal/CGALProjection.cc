@@ -61,7 +61,7 @@ public:
       CGAL_For_all(c, end)
       {
         const CGAL_Point_3 &p = c->source()->center_vertex()->point();
-        contour.emplace_back(CGAL::Gmpq(CGAL::to_double(p.x())), CGAL::Gmpq(CGAL::to_double(p.y())));
+        contour.emplace_back(CGAL_FT(toDouble(p.x())), CGAL_FT(toDouble(p.y())));
       }
       if (contour.empty()) continue;
       if (!debugOption.empty()) {
@@ -69,7 +69,9 @@ public:
                             CGAL::is_simple_2(contour.begin(), contour.end(), CGAL_Kernel3()));
       }
       std::vector<Nef2::Point> points;
-      for (const Point2 &p : contour) points.push_back(Nef2::Point(p.x(), p.y()));
+      for (const Point2 &p : contour) {
+        points.push_back(Nef2::Point(CGAL::Gmpq(toDouble(p.x())), CGAL::Gmpq(toDouble(p.y()))));
+      }
       contourPolygon = std::make_shared<Nef2>(points.begin(), points.end(), boundary);
       if (contourCounter == 0) {
         printDebugFormatted(debugSource, " <!-- contour is a body. make union(). %i  points -->", points.size());

@@ -143,7 +143,7 @@ bool hull(const ChildList &children, PolySet &result)
       if (nef->isEmpty()) continue;
       for (auto v = nef->nef->vertices_begin(); v != nef->nef->vertices_end(); ++v) {
         const auto &p = v->point();
-        points.insert(InexactPoint(CGAL::to_double(p.x()), CGAL::to_double(p.y()), CGAL::to_double(p.z())));
+        points.insert(InexactPoint(toDouble(p.x()), toDouble(p.y()), toDouble(p.z())));
       }
     }
     else if (const auto *ps = dynamic_cast<const PolySet *>(geom)) {

@@ -57,8 +57,8 @@ BoundingBox CGAL_Nef_polyhedron::getBoundingBox() const
   BoundingBox box;
   if (!nef || nef->number_of_vertices() == 0) return box;
   const CGAL_Iso_cuboid_3 exact = CGALUtils::boundingBox(*nef);
-  box.extend(Vec3(CGAL::to_double(exact.xmin()), CGAL::to_double(exact.ymin()), CGAL::to_double(exact.zmin())));
-  box.extend(Vec3(CGAL::to_double(exact.xmax()), CGAL::to_double(exact.ymax()), CGAL::to_double(exact.zmax())));
+  box.extend(Vec3(CGALUtils::toDouble(exact.xmin()), CGALUtils::toDouble(exact.ymin()), CGALUtils::toDouble(exact.zmin())));
+  box.extend(Vec3(CGALUtils::toDouble(exact.xmax()), CGALUtils::toDouble(exact.ymax()), CGALUtils::toDouble(exact.zmax())));
   return box;
 }
 
@@ -145,7 +145,7 @@ void CGAL_Nef_polyhedron::transform(const Transform3 &matrix)
     nef.reset();
     return;
   }
-  using Q = CGAL::Gmpq;
+  using Q = CGAL_FT;
   const CGAL_Aff_transformation t(Q(m(0, 0)), Q(m(0, 1)), Q(m(0, 2)), Q(m(0, 3)), Q(m(1, 0)), Q(m(1, 1)),
                                   Q(m(1, 2)), Q(m(1, 3)), Q(m(2, 0)), Q(m(2, 1)), Q(m(2, 2)), Q(m(2, 3)),
                                   Q(m(3, 3)));
@@ -155,7 +155,7 @@ void CGAL_Nef_polyhedron::transform(const Transform3 &matrix)
 void CGAL_Nef_polyhedron::resize(const Vec3 &newsize, const Eigen::Matrix<bool, 3, 1> &autosize)
 {
   if (!nef) return;
-  using Q = CGAL::Gmpq;
+  using Q = CGAL_FT;
   const CGAL_Iso_cuboid_3 box = CGALUtils::boundingBox(*nef);
   Q scale[3] = {Q(1), Q(1), Q(1)};
   Q extent[3];
@@ -176,7 +176,7 @@ void CGAL_Nef_polyhedron::resize(const Vec3 &newsize, const Eigen::Matrix<bool, 
     if (autosize[i] && newsize[i] == 0) scale[i] = autoScale;
   }
   Transform3 t = Transform3::Identity();
-  t.matrix().diagonal() << CGAL::to_double(scale[0]), CGAL::to_double(scale[1]), CGAL::to_double(scale[2]), 1;
+  t.matrix().diagonal() << CGALUtils::toDouble(scale[0]), CGALUtils::toDouble(scale[1]), CGALUtils::toDouble(scale[2]), 1;
   transform(t);
 }
 

@@ -10,13 +10,12 @@
 #include <memory>
 
 namespace CGAL {
-class Gmpq;
-template <typename FT> struct Cartesian;
+class Epeck;
 class SNC_indexed_items;
 template <typename K, typename I, typename M> class Nef_polyhedron_3;
 } // namespace CGAL
 
-using CGAL_Nef_polyhedron3 = CGAL::Nef_polyhedron_3<CGAL::Cartesian<CGAL::Gmpq>, CGAL::SNC_indexed_items, bool>;
+using CGAL_Nef_polyhedron3 = CGAL::Nef_polyhedron_3<CGAL::Epeck, CGAL::SNC_indexed_items, bool>;
 
 class PolySet;
 

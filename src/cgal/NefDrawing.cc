@@ -12,7 +12,7 @@ using Nef = CGAL_Nef_polyhedron3;
 
 Vec3 toVec3(const CGAL_Point_3 &p)
 {
-  return Vec3(CGAL::to_double(p.x()), CGAL::to_double(p.y()), CGAL::to_double(p.z()));
+  return Vec3(CGALUtils::toDouble(p.x()), CGALUtils::toDouble(p.y()), CGALUtils::toDouble(p.z()));
 }
 } // namespace
 
@@ -42,7 +42,7 @@ void collect(const CGAL_Nef_polyhedron &N, Lists &lists)
       CGAL_For_all(c, end) facet.coordinates.push_back(toVec3(c->source()->source()->point()));
     }
     const auto orthogonal = f->plane().orthogonal_vector();
-    const Vec3 n(CGAL::to_double(orthogonal.x()), CGAL::to_double(orthogonal.y()), CGAL::to_double(orthogonal.z()));
+    const Vec3 n(CGALUtils::toDouble(orthogonal.x()), CGALUtils::toDouble(orthogonal.y()), CGALUtils::toDouble(orthogonal.z()));
     facet.normal = n / n.norm();
     facet.mark = f->mark();
     lists.facets.push_back(std::move(facet));

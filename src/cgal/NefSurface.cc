@@ -16,7 +16,7 @@ namespace {
 
 Vec3 toVec3(const CGAL_Point_3 &p)
 {
-  return Vec3(CGAL::to_double(p.x()), CGAL::to_double(p.y()), CGAL::to_double(p.z()));
+  return Vec3(CGALUtils::toDouble(p.x()), CGALUtils::toDouble(p.y()), CGALUtils::toDouble(p.z()));
 }
 
 // Each component k of N = (B - A) x (C - A) as sign(k) * sqrt(k^2 / N.N), the ratio
@@ -29,7 +29,7 @@ Vec3 unitNormal(const CGAL_Point_3 &a, const CGAL_Point_3 &b, const CGAL_Point_3
   Vec3 result;
   for (int i = 0; i < 3; ++i) {
     const auto k = n[i];
-    result[i] = double(CGAL::sign(k)) * std::sqrt(CGAL::to_double(k * k / length2));
+    result[i] = double(CGAL::sign(k)) * std::sqrt(CGALUtils::toDouble(k * k / length2));
   }
   return result;
 }
