@@ -57,7 +57,9 @@ std::vector<CGAL_Polyhedron> convexParts(const Geometry *geom, int index)
     if (!decompose || decompose->isEmpty()) throw UnsupportedOperand();
   }
   else if (const auto *nef = dynamic_cast<const CGAL_Nef_polyhedron *>(geom)) {
-    if (nef->isEmpty() || !nef->nef->is_simple()) throw UnsupportedOperand();
+    if (nef->isEmpty()) throw UnsupportedOperand();
+    nef->makeNef();
+    if (!nef->nef->is_simple()) throw UnsupportedOperand();
     CGAL_Polyhedron p;
     nefworkaround::convert_to_Polyhedron(*nef->nef, p);
     if (isWeaklyConvex(p)) {

@@ -127,6 +127,7 @@ Polygon2d *project(const CGAL_Nef_polyhedron &N, bool cut)
   CGALFailureGuard guard;
   CGAL_Nef_polyhedron3 section;
   bool haveSection = false;
+  N.makeNef();
   if (N.nef) {
     try {
       section = N.nef->intersection(CGAL_Nef_polyhedron3::Plane_3(0, 0, 1, 0), CGAL_Nef_polyhedron3::PLANE_ONLY);

@@ -1,10 +1,13 @@
 // The 3D Boolean fold over a node's children and the convex hulls. Unions are merged
 // pairwise in a balanced way, so that most unions are between polyhedra of similar size.
+// Children that are meshes enter as exact meshes where they can, so that the Booleans
+// take the corefinement of meshes and fall back to Nef polyhedra only where it cannot.
 #include "CGALUtils.h"
 
 #include "AbstractNode.h"
 #include "CGALExact.h"
 #include "CGALFailureGuard.h"
+#include "ExactMesh.h"
 #include "Messages.h"
 
 #include <CGAL/convex_hull_2.h>
@@ -35,26 +38,34 @@ const char *operationName(CsgOperation op)
   }
 }
 
-// The child's result as a Nef polyhedron: itself when it is one, a conversion of a
-// mesh (kept alive in owned), an empty one for anything else, such as an empty 2D
-// result the evaluator passes through.
+// The child's result as exact geometry: itself when it is, a conversion of a mesh
+// (kept alive in owned; an exact mesh when it can be one, else a Nef polyhedron), an
+// empty one for anything else, such as an empty 2D result the evaluator passes through.
 const CGAL_Nef_polyhedron *childNef(const Geometry *geom, std::unique_ptr<CGAL_Nef_polyhedron> &owned)
 {
   if (const auto *nef = dynamic_cast<const CGAL_Nef_polyhedron *>(geom)) return nef;
-  if (const auto *ps = dynamic_cast<const PolySet *>(geom)) owned.reset(nefFromPolySet(*ps));
-  else owned = std::make_unique<CGAL_Nef_polyhedron>();
+  if (const auto *ps = dynamic_cast<const PolySet *>(geom)) {
+    if (auto mesh = exactMeshFromPolySet(*ps)) owned = std::make_unique<CGAL_Nef_polyhedron>(mesh);
+    else owned.reset(nefFromPolySet(*ps));
+  }
+  else {
+    owned = std::make_unique<CGAL_Nef_polyhedron>();
+  }
   return owned.get();
 }
 
-using UnionQueue = std::list<CGAL_Nef_polyhedron3>;
+// Queued operands share their meshes and Nef polyhedra with the children; a union
+// replaces the front's pointers (a copy) rather than changing what they point to.
+using UnionQueue = std::list<CGAL_Nef_polyhedron>;
 
 void mergeFront(UnionQueue &queue)
 {
-  CGAL_Nef_polyhedron3 a = queue.front();
+  CGAL_Nef_polyhedron a = queue.front();
   queue.pop_front();
-  CGAL_Nef_polyhedron3 b = queue.front();
+  const CGAL_Nef_polyhedron b = queue.front();
   queue.pop_front();
-  queue.push_front(a + b);
+  a += b;
+  queue.push_front(a);
 }
 
 } // namespace
@@ -75,7 +86,7 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
       try {
         // Merged on a copy (handles are cheap), so a failure leaves the queue as it was.
         UnionQueue next = queue;
-        next.push_front(*C->nef);
+        next.push_front(*C);
         const size_t pushed = unionCount + 1;
         for (size_t m = 2; pushed % m == 0; m *= 2) mergeFront(next);
         queue.swap(next);
@@ -121,7 +132,7 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
     CGALFailureGuard guard;
     try {
       while (queue.size() > 1) mergeFront(queue);
-      N = std::make_unique<CGAL_Nef_polyhedron>(new CGAL_Nef_polyhedron3(queue.front()));
+      N = std::make_unique<CGAL_Nef_polyhedron>(queue.front());
     }
     catch (const CGAL::Failure_exception &e) {
       printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") % "union" % e.what()));
@@ -131,6 +142,7 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
   if (N) {
     dest.convexity = N->convexity;
     dest.nef = N->nef;
+    dest.mesh = N->mesh;
   }
 }
 
@@ -141,6 +153,9 @@ bool hull(const ChildList &children, PolySet &result)
     const Geometry *geom = child.second.get();
     if (const auto *nef = dynamic_cast<const CGAL_Nef_polyhedron *>(geom)) {
       if (nef->isEmpty()) continue;
+      // The Nef polyhedron's vertices, not the mesh's: a mesh has more, inside flat faces,
+      // and each of them rounded could add a hull vertex.
+      nef->makeNef();
       for (auto v = nef->nef->vertices_begin(); v != nef->nef->vertices_end(); ++v) {
         const auto &p = v->point();
         points.insert(InexactPoint(toDouble(p.x()), toDouble(p.y()), toDouble(p.z())));

@@ -2,8 +2,10 @@
 #include "NefDrawing.h"
 
 #include "CGALExact.h"
+#include "ExactMesh.h"
 
 #include <cmath>
+#include <set>
 
 namespace NefDrawing {
 
@@ -18,8 +20,11 @@ Vec3 toVec3(const CGAL_Point_3 &p)
 
 void collect(const CGAL_Nef_polyhedron &N, Lists &lists)
 {
+  N.makeNef();
   if (!N.nef) return;
   const Nef &nef = *N.nef;
+  // A result kept as a mesh carries the facet marks of the Booleans on its faces.
+  const std::set<const void *> unmarked = N.mesh ? CGALUtils::unmarkedFacets(*N.mesh, nef) : std::set<const void *>();
 
   for (auto v = nef.vertices_begin(); v != nef.vertices_end(); ++v) {
     lists.vertices.push_back(Vertex{toVec3(v->point()), v->mark()});
@@ -44,7 +49,7 @@ void collect(const CGAL_Nef_polyhedron &N, Lists &lists)
     const auto orthogonal = f->plane().orthogonal_vector();
     const Vec3 n(CGALUtils::toDouble(orthogonal.x()), CGALUtils::toDouble(orthogonal.y()), CGALUtils::toDouble(orthogonal.z()));
     facet.normal = n / n.norm();
-    facet.mark = f->mark();
+    facet.mark = f->mark() && !unmarked.count(&*f);
     lists.facets.push_back(std::move(facet));
   }
 }

@@ -1,9 +1,12 @@
-// Exact polyhedra as triangles and polygons of doubles for the STL, OFF and AMF writers.
+// Exact polyhedra as triangles and polygons of doubles for the STL, OFF and AMF writers:
+// an exact mesh directly (it is closed and 2-manifold by construction), else the Nef
+// polyhedron through CGAL's conversion.
 #include "NefSurface.h"
 
 #include "CGALExact.h"
 #include "CGALFailureGuard.h"
 #include "CGAL_Nef3_workaround.h"
+#include "ExactMesh.h"
 #include "Messages.h"
 
 #include <boost/format.hpp>
@@ -41,6 +44,17 @@ const char *const conversionError = "CGAL error in CGAL_Nef_polyhedron3::convert
 
 bool stlTriangles(const CGAL_Nef_polyhedron &N, std::vector<Triangle> &triangles)
 {
+  if (N.mesh) {
+    const ExactSurfaceMesh &m = N.mesh->surface;
+    for (auto f : m.faces()) {
+      std::array<CGAL_Point_3, 3> corners;
+      size_t k = 0;
+      for (auto v : CGAL::vertices_around_face(m.halfedge(f), m)) corners[k++] = m.point(v);
+      triangles.push_back(Triangle{{toVec3(corners[0]), toVec3(corners[1]), toVec3(corners[2])},
+                                   unitNormal(corners[0], corners[1], corners[2])});
+    }
+    return true;
+  }
   if (!N.nef) return true;
   if (!N.nef->is_simple()) printMessage(std::string(notManifold) + "\n");
   CGALFailureGuard guard;
@@ -76,6 +90,16 @@ bool stlTriangles(const CGAL_Nef_polyhedron &N, std::vector<Triangle> &triangles
 
 bool polyhedronMesh(const CGAL_Nef_polyhedron &N, Mesh &mesh)
 {
+  if (N.mesh) {
+    const ExactSurfaceMesh &m = N.mesh->surface;
+    for (auto v : m.vertices()) mesh.vertices.push_back(toVec3(m.point(v)));
+    for (auto f : m.faces()) {
+      std::vector<size_t> facet;
+      for (auto v : CGAL::vertices_around_face(m.halfedge(f), m)) facet.push_back(size_t(v.idx()));
+      mesh.facets.push_back(facet);
+    }
+    return true;
+  }
   if (!N.nef) return true;
   if (!N.nef->is_simple()) {
     printMessage(notManifold);

@@ -231,6 +231,7 @@ bool triangulatePolygonWithHoles(const std::vector<std::vector<Vec3>> &boundarie
 
 bool tessellateNefFacets(const CGAL_Nef_polyhedron &N, PolySet &ps)
 {
+  N.makeNef();
   if (!N.nef) return false;
   for (auto f = N.nef->halffacets_begin(); f != N.nef->halffacets_end(); ++f) {
     if (!f->incident_volume()->mark()) continue;
