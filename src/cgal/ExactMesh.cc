@@ -182,6 +182,7 @@ std::shared_ptr<const ExactMesh> exactMeshFromPolySet(const PolySet &ps)
   try {
     std::shared_ptr<ExactMesh> mesh = ps.isConvex() ? meshFromConvex(ps) : meshFromFaces(ps);
     if (!mesh || !makeSound(mesh->surface)) return nullptr;
+    mesh->marks(); // every face marked, and meshes joined later keep their marks
     return mesh;
   }
   catch (const CGAL::Failure_exception &) {
