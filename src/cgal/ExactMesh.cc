@@ -31,30 +31,50 @@ namespace CGALUtils {
 
 namespace {
 
+using SplitFlags = ExactSurfaceMesh::Property_map<ExactSurfaceMesh::Face_index, bool>;
+
+SplitFlags splitFlags(ExactSurfaceMesh &m)
+{
+  return m.add_property_map<ExactSurfaceMesh::Face_index, bool>("f:split", false).first;
+}
+
 // Carries the face marks through the corefinement: a split face's parts keep its mark,
 // the output faces take their source's, and the second operand's surface in a difference
-// becomes unmarked.
+// becomes unmarked. It also flags the output faces that come from split faces, which are
+// the only ones that can need merging.
 class MarkVisitor : public PMP::Corefinement::Default_visitor<ExactSurfaceMesh>
 {
 public:
   MarkVisitor(ExactMesh &a, ExactMesh &b, ExactMesh &out, MeshOperation op)
-      : a(&a.surface), aMarks(a.marks()), bMarks(b.marks()), outMarks(out.marks()), op(op)
+      : a(&a.surface), aMarks(a.marks()), bMarks(b.marks()), outMarks(out.marks()), aSplit(splitFlags(a.surface)),
+        bSplit(splitFlags(b.surface)), outSplit(splitFlags(out.surface)), op(op)
   {
   }
 
-  void before_subface_creations(face_descriptor f, ExactSurfaceMesh &tm) { splitMark = marksOf(tm)[f]; }
-  void after_subface_created(face_descriptor f, ExactSurfaceMesh &tm) { marksOf(tm)[f] = splitMark; }
+  void before_subface_creations(face_descriptor f, ExactSurfaceMesh &tm)
+  {
+    splitMark = marksOf(tm)[f];
+    splitOf(tm)[f] = true;
+  }
+  void after_subface_created(face_descriptor f, ExactSurfaceMesh &tm)
+  {
+    marksOf(tm)[f] = splitMark;
+    splitOf(tm)[f] = true;
+  }
   void after_face_copy(face_descriptor from, const ExactSurfaceMesh &tm, face_descriptor to, ExactSurfaceMesh &)
   {
     const bool first = &tm == a;
     outMarks[to] = (first ? aMarks : bMarks)[from] && (first || op != MeshOperation::Difference);
+    outSplit[to] = (first ? aSplit : bSplit)[from];
   }
 
 private:
   ExactMesh::Marks &marksOf(const ExactSurfaceMesh &tm) { return &tm == a ? aMarks : bMarks; }
+  SplitFlags &splitOf(const ExactSurfaceMesh &tm) { return &tm == a ? aSplit : bSplit; }
 
   const ExactSurfaceMesh *a;
   ExactMesh::Marks aMarks, bMarks, outMarks;
+  SplitFlags aSplit, bSplit, outSplit;
   MeshOperation op;
   bool splitMark = true;
 };
@@ -225,6 +245,8 @@ bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::
     if (hasNonManifoldVertices(out->surface)) return false;
     settle(out->surface);
     mergeCoplanarFaces(*out);
+    auto split = out->surface.property_map<ExactSurfaceMesh::Face_index, bool>("f:split");
+    if (split.second) out->surface.remove_property_map(split.first);
   }
   catch (const CGAL::Failure_exception &) {
     return false;

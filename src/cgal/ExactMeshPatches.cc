@@ -11,6 +11,7 @@
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <vector>
@@ -104,10 +105,14 @@ void mergeCoplanarFaces(ExactMesh &mesh)
 {
   ExactSurfaceMesh &m = mesh.surface;
   const auto marks = mesh.marks();
+  // Only a patch with a face the corefinement split can need merging; without the flags
+  // every face is looked at.
+  const auto split = m.property_map<FaceIndex, bool>("f:split");
   std::vector<int> patchOf(m.number_of_faces(), -1);
   std::vector<std::vector<FaceIndex>> patches;
   for (auto f : m.faces()) {
     if (patchOf[f] != -1) continue;
+    if (split.second && !split.first[f]) continue;
     const int id = int(patches.size());
     patches.emplace_back();
     std::vector<FaceIndex> stack{f};
@@ -131,6 +136,14 @@ void mergeCoplanarFaces(ExactMesh &mesh)
   std::vector<std::array<VertexIndex, 3>> faces;
   std::vector<bool> faceMarks;
   bool changed = false;
+  for (auto f : m.faces()) {
+    if (patchOf[f] != -1) continue;
+    patchOf[f] = int(patches.size());
+    patches.push_back({f});
+  }
+  // In the order of their first faces, as the faces were.
+  std::sort(patches.begin(), patches.end(),
+            [](const std::vector<FaceIndex> &a, const std::vector<FaceIndex> &b) { return a.front() < b.front(); });
   for (const auto &patch : patches) {
     std::vector<std::array<VertexIndex, 3>> triangles;
     if (patch.size() > 2) {
