@@ -118,6 +118,16 @@ bool combineMeshes(CGAL_Nef_polyhedron &target, const CGAL_Nef_polyhedron &other
   return true;
 }
 
+// Puts a Nef result in place. A Nef polyhedron made from this object's mesh is replaced,
+// not changed, so that an object sharing both by assignment keeps a mesh and a Nef
+// polyhedron of one solid.
+void setNef(CGAL_Nef_polyhedron &target, CGAL_Nef_polyhedron3 &&result)
+{
+  if (target.mesh) target.nef = std::make_shared<CGAL_Nef_polyhedron3>(std::move(result));
+  else *target.nef = std::move(result);
+  target.mesh.reset();
+}
+
 } // namespace
 
 CGAL_Nef_polyhedron &CGAL_Nef_polyhedron::operator+=(const CGAL_Nef_polyhedron &other)
@@ -125,8 +135,7 @@ CGAL_Nef_polyhedron &CGAL_Nef_polyhedron::operator+=(const CGAL_Nef_polyhedron &
   if (combineMeshes(*this, other, CGALUtils::MeshOperation::Union)) return *this;
   makeNef();
   other.makeNef();
-  *nef = *nef + *other.nef;
-  mesh.reset();
+  setNef(*this, *nef + *other.nef);
   return *this;
 }
 
@@ -135,8 +144,7 @@ CGAL_Nef_polyhedron &CGAL_Nef_polyhedron::operator*=(const CGAL_Nef_polyhedron &
   if (combineMeshes(*this, other, CGALUtils::MeshOperation::Intersection)) return *this;
   makeNef();
   other.makeNef();
-  *nef = *nef * *other.nef;
-  mesh.reset();
+  setNef(*this, *nef * *other.nef);
   return *this;
 }
 
@@ -145,8 +153,7 @@ CGAL_Nef_polyhedron &CGAL_Nef_polyhedron::operator-=(const CGAL_Nef_polyhedron &
   if (combineMeshes(*this, other, CGALUtils::MeshOperation::Difference)) return *this;
   makeNef();
   other.makeNef();
-  *nef = *nef - *other.nef;
-  mesh.reset();
+  setNef(*this, *nef - *other.nef);
   return *this;
 }
 
@@ -157,8 +164,7 @@ CGAL_Nef_polyhedron &CGAL_Nef_polyhedron::minkowski(const CGAL_Nef_polyhedron &o
   // CGAL's sum takes its operands by reference to change them; handle copies keep ours.
   CGAL_Nef_polyhedron3 a = *nef;
   CGAL_Nef_polyhedron3 b = *other.nef;
-  *nef = CGAL::minkowski_sum_3(a, b);
-  mesh.reset();
+  setNef(*this, CGAL::minkowski_sum_3(a, b));
   return *this;
 }
 
@@ -224,8 +230,11 @@ void CGAL_Nef_polyhedron::transform(const Transform3 &matrix)
     }
     if (t.is_odd()) CGAL::Polygon_mesh_processing::reverse_face_orientations(moved->surface);
     mesh = moved;
+    // Made again from the moved mesh when a consumer needs it.
+    nef.reset();
+    return;
   }
-  if (nef) nef->transform(t);
+  nef->transform(t);
 }
 
 void CGAL_Nef_polyhedron::resize(const Vec3 &newsize, const Eigen::Matrix<bool, 3, 1> &autosize)

@@ -133,4 +133,22 @@ TEST(ExactMeshBooleans, SubtractedSurfaceIsUnmarked)
   EXPECT_GE(unmarked, 6u);
 }
 
+TEST(ExactMeshBooleans, AnObjectSharingByAssignmentKeepsOneSolid)
+{
+  const auto a = combine(Union, {shapes::cube(10), shapes::cube(10, 5, 0, 0)});
+  ASSERT_TRUE(a->mesh);
+  a->makeNef();
+  CGAL_Nef_polyhedron shared;
+  shared = *a;
+  // A Nef operand sends the difference down the Nef path.
+  *a -= *nefOf(*shapes::cube(10, 10, 0, 0));
+  EXPECT_FALSE(a->mesh);
+  EXPECT_TRUE(exactVolume(*a) == 1000);
+  ASSERT_TRUE(shared.mesh && shared.nef);
+  EXPECT_TRUE(exactVolume(shared) == 1500);
+  CGAL_Nef_polyhedron nefOnly = shared;
+  nefOnly.mesh.reset();
+  EXPECT_TRUE(exactVolume(nefOnly) == 1500);
+}
+
 } // namespace
