@@ -8,13 +8,14 @@
 #include "CGAL_Nef_polyhedron.h"
 #include "PolySet.h"
 
-#include <CGAL/Cartesian.h>
+#include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#include <CGAL/Gmpq.h>
 #include <CGAL/Nef_polyhedron_3.h>
 #include <CGAL/Polyhedron_3.h>
 
-using CGAL_Kernel3 = CGAL::Cartesian<CGAL::Gmpq>;
+// Exact rationals, evaluated lazily: intervals first, the rational only when they cannot decide.
+using CGAL_Kernel3 = CGAL::Epeck;
+using CGAL_FT = CGAL_Kernel3::FT;
 using CGAL_Point_3 = CGAL_Kernel3::Point_3;
 using CGAL_Iso_cuboid_3 = CGAL_Kernel3::Iso_cuboid_3;
 using CGAL_Aff_transformation = CGAL_Kernel3::Aff_transformation_3;
@@ -31,6 +32,16 @@ static_assert(std::is_same<CGAL_Nef_polyhedron3,
 
 namespace CGALUtils {
 
+// An exact number as the writers print it: the double of its rational, whatever its
+// interval happens to be at the time.
+inline double toDouble(const CGAL_FT &x)
+{
+  double d;
+  if (CGAL::fit_in_double(x.approx(), d)) return d;
+  return CGAL::to_double(x.exact());
+}
+inline double toDouble(double x) { return x; }
+
 // The exact box of the polyhedron's vertices; the box (0,0,0)-(0,0,0) when it has none.
 CGAL_Iso_cuboid_3 boundingBox(const CGAL_Nef_polyhedron3 &N);
 
@@ -44,7 +55,7 @@ bool polySetFromPolyhedron(const Polyhedron &p, PolySet &ps)
     auto h = f->facet_begin();
     do {
       const auto &point = h->vertex()->point();
-      ps.addVertex(CGAL::to_double(point.x()), CGAL::to_double(point.y()), CGAL::to_double(point.z()));
+      ps.addVertex(toDouble(point.x()), toDouble(point.y()), toDouble(point.z()));
     } while (++h != f->facet_begin());
   }
   return false;

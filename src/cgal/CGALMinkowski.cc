@@ -2,6 +2,11 @@
 // pair of parts as the convex hull of all pairwise vertex sums (in doubles) and unites
 // the results exactly; anything that goes wrong on that way falls back to CGAL's exact
 // Nef sum. Timings and decisions go to the "cgalutils" debug channel.
+
+// Over the lazy kernel, GCC takes a hash map that CGAL's convex decomposition sets up
+// before use for one that may be read uninitialized.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include "CGALConvexity.h"
 #include "CGALFailureGuard.h"
 #include "CGALUtils.h"
@@ -52,7 +57,9 @@ std::vector<CGAL_Polyhedron> convexParts(const Geometry *geom, int index)
     if (!decompose || decompose->isEmpty()) throw UnsupportedOperand();
   }
   else if (const auto *nef = dynamic_cast<const CGAL_Nef_polyhedron *>(geom)) {
-    if (nef->isEmpty() || !nef->nef->is_simple()) throw UnsupportedOperand();
+    if (nef->isEmpty()) throw UnsupportedOperand();
+    nef->makeNef();
+    if (!nef->nef->is_simple()) throw UnsupportedOperand();
     CGAL_Polyhedron p;
     nefworkaround::convert_to_Polyhedron(*nef->nef, p);
     if (isWeaklyConvex(p)) {
@@ -86,8 +93,8 @@ std::vector<InexactPoint> inexactVertices(const CGAL_Polyhedron &p)
 {
   std::vector<InexactPoint> points;
   for (auto v = p.vertices_begin(); v != p.vertices_end(); ++v) {
-    points.emplace_back(CGAL::to_double(v->point().x()), CGAL::to_double(v->point().y()),
-                        CGAL::to_double(v->point().z()));
+    points.emplace_back(CGALUtils::toDouble(v->point().x()), CGALUtils::toDouble(v->point().y()),
+                        CGALUtils::toDouble(v->point().z()));
   }
   return points;
 }
@@ -214,7 +221,7 @@ bool isWeaklyConvex(const CGAL_Polyhedron &p)
     const auto h = e;
     const Plane plane(h->opposite()->vertex()->point(), h->vertex()->point(), h->next()->vertex()->point());
     const CGAL_Point_3 &test = h->opposite()->next()->vertex()->point();
-    if (plane.has_on_positive_side(test) && CGAL::squared_distance(plane, test) > CGAL::Gmpq(1e-8)) return false;
+    if (plane.has_on_positive_side(test) && CGAL::squared_distance(plane, test) > CGAL_FT(1e-8)) return false;
   }
   std::set<const void *> reached;
   std::deque<CGAL_Polyhedron::Facet_const_handle> queue;

@@ -62,7 +62,7 @@ public:
       CGAL_For_all(c, end)
       {
         const CGAL_Point_3 &p = c->source()->center_vertex()->point();
-        contour.emplace_back(CGAL::Gmpq(CGAL::to_double(p.x())), CGAL::Gmpq(CGAL::to_double(p.y())));
+        contour.emplace_back(CGAL_FT(toDouble(p.x())), CGAL_FT(toDouble(p.y())));
       }
       if (contour.empty()) continue;
       if (!debugOption.empty()) {
@@ -70,7 +70,9 @@ public:
                             CGAL::is_simple_2(contour.begin(), contour.end(), CGAL_Kernel3()));
       }
       std::vector<Nef2::Point> points;
-      for (const Point2 &p : contour) points.push_back(Nef2::Point(p.x(), p.y()));
+      for (const Point2 &p : contour) {
+        points.push_back(Nef2::Point(CGAL::Gmpq(toDouble(p.x())), CGAL::Gmpq(toDouble(p.y()))));
+      }
       contourPolygon = std::make_shared<Nef2>(points.begin(), points.end(), boundary);
       if (contourCounter == 0) {
         printDebugFormatted(debugSource, " <!-- contour is a body. make union(). %i  points -->", points.size());
@@ -126,6 +128,7 @@ Polygon2d *project(const CGAL_Nef_polyhedron &N, bool cut)
   CGALFailureGuard guard;
   CGAL_Nef_polyhedron3 section;
   bool haveSection = false;
+  N.makeNef();
   if (N.nef) {
     try {
       section = N.nef->intersection(CGAL_Nef_polyhedron3::Plane_3(0, 0, 1, 0), CGAL_Nef_polyhedron3::PLANE_ONLY);

@@ -1,19 +1,27 @@
-// The 3D Boolean fold over a node's children and the convex hulls. Unions are merged
-// pairwise in a balanced way, so that most unions are between polyhedra of similar size.
+// The 3D Boolean fold over a node's children and the convex hulls. Children that are
+// meshes enter as exact meshes where they can, so that the Booleans take the
+// corefinement of meshes and fall back to Nef polyhedra only where it cannot. Unions
+// join children whose boxes are apart without a Boolean and unite the rest as a
+// balanced tree, the independent pairs of each level on the machine's cores.
 #include "CGALUtils.h"
 
 #include "AbstractNode.h"
 #include "CGALExact.h"
 #include "CGALFailureGuard.h"
+#include "ExactMesh.h"
 #include "Messages.h"
 
 #include <CGAL/convex_hull_2.h>
 #include <CGAL/convex_hull_3.h>
 
 #include <boost/format.hpp>
-#include <list>
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace CGALUtils {
 
@@ -46,15 +54,112 @@ const CGAL_Nef_polyhedron *childNef(const Geometry *geom, std::unique_ptr<CGAL_N
   return owned.get();
 }
 
-using UnionQueue = std::list<CGAL_Nef_polyhedron3>;
-
-void mergeFront(UnionQueue &queue)
+// Runs job(0) to job(n - 1) on up to the machine's cores. Each job writes only its own
+// results, so what comes out does not depend on which thread finishes first.
+template <typename Job>
+void runInParallel(size_t n, const Job &job)
 {
-  CGAL_Nef_polyhedron3 a = queue.front();
-  queue.pop_front();
-  CGAL_Nef_polyhedron3 b = queue.front();
-  queue.pop_front();
-  queue.push_front(a + b);
+  const size_t workers = std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+  if (workers <= 1) {
+    for (size_t i = 0; i < n; ++i) job(i);
+    return;
+  }
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> threads;
+  for (size_t w = 0; w < workers; ++w) {
+    threads.emplace_back([&] {
+      for (size_t i = next++; i < n; i = next++) job(i);
+    });
+  }
+  for (auto &t : threads) t.join();
+}
+
+// The union of two operands as Nef polyhedra, for pairs the meshes could not take;
+// a failure keeps the first operand.
+CGAL_Nef_polyhedron nefUnion(const CGAL_Nef_polyhedron &a, const CGAL_Nef_polyhedron &b)
+{
+  CGAL_Nef_polyhedron result = a;
+  CGALFailureGuard guard;
+  try {
+    result.makeNef();
+    b.makeNef();
+    *result.nef = *result.nef + *b.nef;
+    result.mesh.reset();
+  }
+  catch (const CGAL::Failure_exception &e) {
+    printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator union: %s") % e.what()));
+    return a;
+  }
+  return result;
+}
+
+// A balanced tree of unions: neighbours are united pairwise, level by level, and the
+// pairs of one level are independent, so their mesh Booleans run at the same time.
+CGAL_Nef_polyhedron unionTree(std::vector<CGAL_Nef_polyhedron> level)
+{
+  while (level.size() > 1) {
+    const size_t pairs = level.size() / 2;
+    std::vector<std::shared_ptr<const ExactMesh>> merged(pairs);
+    runInParallel(pairs, [&](size_t k) {
+      const CGAL_Nef_polyhedron &a = level[2 * k], &b = level[2 * k + 1];
+      if (!a.mesh || !b.mesh) return;
+      try {
+        if (!meshBoolean(*a.mesh, *b.mesh, MeshOperation::Union, merged[k])) merged[k].reset();
+      }
+      catch (...) {
+        merged[k].reset(); // out of memory and the like: the Nef path says what it is
+      }
+    });
+    std::vector<CGAL_Nef_polyhedron> next;
+    for (size_t k = 0; k < pairs; ++k) {
+      if (merged[k]) next.emplace_back(merged[k]);
+      else next.push_back(nefUnion(level[2 * k], level[2 * k + 1]));
+    }
+    if (level.size() % 2 == 1) next.push_back(level.back());
+    level.swap(next);
+  }
+  return level.front();
+}
+
+// The union of the operands (at least one, none empty): those whose boxes are apart
+// from all others' are joined as meshes without a Boolean, each group of overlapping
+// boxes is united as a balanced tree. Groups are kept in the order of their first member.
+CGAL_Nef_polyhedron uniteAll(const std::vector<CGAL_Nef_polyhedron> &operands)
+{
+  const size_t n = operands.size();
+  std::vector<BoundingBox> boxes;
+  for (const auto &o : operands) boxes.push_back(o.getBoundingBox());
+  // Rounding to doubles keeps the order of coordinates, so boxes that meet exactly still
+  // meet here; touching boxes count as overlapping.
+  std::vector<size_t> group(n);
+  for (size_t i = 0; i < n; ++i) group[i] = i;
+  std::function<size_t(size_t)> root = [&](size_t i) { return group[i] == i ? i : group[i] = root(group[i]); };
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      if (!boxes[i].intersects(boxes[j])) continue;
+      const size_t a = root(i), b = root(j);
+      group[std::max(a, b)] = std::min(a, b);
+    }
+  }
+  std::vector<std::vector<CGAL_Nef_polyhedron>> groups;
+  std::vector<size_t> slot(n, n);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t r = root(i);
+    if (slot[r] == n) {
+      slot[r] = groups.size();
+      groups.emplace_back();
+    }
+    groups[slot[r]].push_back(operands[i]);
+  }
+  std::vector<CGAL_Nef_polyhedron> united;
+  for (auto &g : groups) united.push_back(unionTree(std::move(g)));
+
+  const bool allMeshes = std::all_of(united.begin(), united.end(), [](const CGAL_Nef_polyhedron &u) { return bool(u.mesh); });
+  if (!allMeshes) return unionTree(std::move(united));
+  if (united.size() == 1) return united.front();
+  auto joined = std::make_shared<ExactMesh>(*united.front().mesh);
+  for (size_t i = 1; i < united.size(); ++i) joined->surface += united[i].mesh->surface;
+  return CGAL_Nef_polyhedron(std::shared_ptr<const ExactMesh>(joined));
 }
 
 } // namespace
@@ -62,28 +167,36 @@ void mergeFront(UnionQueue &queue)
 void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOperation op)
 {
   std::unique_ptr<CGAL_Nef_polyhedron> N;
-  UnionQueue queue;
-  size_t unionCount = 0;
+  std::vector<CGAL_Nef_polyhedron> unionOperands;
 
-  for (const auto &child : children) {
+  // The children's meshes become exact meshes side by side; what cannot is converted
+  // after, in child order, so that the Nef conversion's messages keep their order.
+  std::vector<std::shared_ptr<const ExactMesh>> converted(children.size());
+  runInParallel(children.size(), [&](size_t i) {
+    const auto *ps = dynamic_cast<const PolySet *>(children[i].second.get());
+    if (!ps) return;
+    try {
+      converted[i] = exactMeshFromPolySet(*ps);
+    }
+    catch (...) {
+      converted[i].reset();
+    }
+  });
+
+  for (size_t index = 0; index < children.size(); ++index) {
+    const auto &child = children[index];
     std::unique_ptr<CGAL_Nef_polyhedron> owned;
-    const CGAL_Nef_polyhedron *C = childNef(child.second.get(), owned);
+    const CGAL_Nef_polyhedron *C = nullptr;
+    if (converted[index]) {
+      owned = std::make_unique<CGAL_Nef_polyhedron>(converted[index]);
+      C = owned.get();
+    }
+    else {
+      C = childNef(child.second.get(), owned);
+    }
 
     if (op == opUnion) {
-      if (C->isEmpty()) continue;
-      CGALFailureGuard guard;
-      try {
-        // Merged on a copy (handles are cheap), so a failure leaves the queue as it was.
-        UnionQueue next = queue;
-        next.push_front(*C->nef);
-        const size_t pushed = unionCount + 1;
-        for (size_t m = 2; pushed % m == 0; m *= 2) mergeFront(next);
-        queue.swap(next);
-        ++unionCount;
-      }
-      catch (const CGAL::Failure_exception &e) {
-        printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator union: %s") % e.what()));
-      }
+      if (!C->isEmpty()) unionOperands.push_back(*C);
       continue;
     }
 
@@ -117,20 +230,12 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
     if (child.first) child.first->progressStep();
   }
 
-  if (op == opUnion && unionCount > 0) {
-    CGALFailureGuard guard;
-    try {
-      while (queue.size() > 1) mergeFront(queue);
-      N = std::make_unique<CGAL_Nef_polyhedron>(new CGAL_Nef_polyhedron3(queue.front()));
-    }
-    catch (const CGAL::Failure_exception &e) {
-      printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") % "union" % e.what()));
-    }
-  }
+  if (op == opUnion && !unionOperands.empty()) N = std::make_unique<CGAL_Nef_polyhedron>(uniteAll(unionOperands));
 
   if (N) {
     dest.convexity = N->convexity;
     dest.nef = N->nef;
+    dest.mesh = N->mesh;
   }
 }
 
@@ -141,9 +246,12 @@ bool hull(const ChildList &children, PolySet &result)
     const Geometry *geom = child.second.get();
     if (const auto *nef = dynamic_cast<const CGAL_Nef_polyhedron *>(geom)) {
       if (nef->isEmpty()) continue;
+      // The Nef polyhedron's vertices, not the mesh's: a mesh has more, inside flat faces,
+      // and each of them rounded could add a hull vertex.
+      nef->makeNef();
       for (auto v = nef->nef->vertices_begin(); v != nef->nef->vertices_end(); ++v) {
         const auto &p = v->point();
-        points.insert(InexactPoint(CGAL::to_double(p.x()), CGAL::to_double(p.y()), CGAL::to_double(p.z())));
+        points.insert(InexactPoint(toDouble(p.x()), toDouble(p.y()), toDouble(p.z())));
       }
     }
     else if (const auto *ps = dynamic_cast<const PolySet *>(geom)) {

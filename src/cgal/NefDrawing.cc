@@ -2,8 +2,10 @@
 #include "NefDrawing.h"
 
 #include "CGALExact.h"
+#include "ExactMesh.h"
 
 #include <cmath>
+#include <set>
 
 namespace NefDrawing {
 
@@ -12,14 +14,17 @@ using Nef = CGAL_Nef_polyhedron3;
 
 Vec3 toVec3(const CGAL_Point_3 &p)
 {
-  return Vec3(CGAL::to_double(p.x()), CGAL::to_double(p.y()), CGAL::to_double(p.z()));
+  return Vec3(CGALUtils::toDouble(p.x()), CGALUtils::toDouble(p.y()), CGALUtils::toDouble(p.z()));
 }
 } // namespace
 
 void collect(const CGAL_Nef_polyhedron &N, Lists &lists)
 {
+  N.makeNef();
   if (!N.nef) return;
   const Nef &nef = *N.nef;
+  // A result kept as a mesh carries the facet marks of the Booleans on its faces.
+  const std::set<const void *> unmarked = N.mesh ? CGALUtils::unmarkedFacets(*N.mesh, nef) : std::set<const void *>();
 
   for (auto v = nef.vertices_begin(); v != nef.vertices_end(); ++v) {
     lists.vertices.push_back(Vertex{toVec3(v->point()), v->mark()});
@@ -42,9 +47,9 @@ void collect(const CGAL_Nef_polyhedron &N, Lists &lists)
       CGAL_For_all(c, end) facet.coordinates.push_back(toVec3(c->source()->source()->point()));
     }
     const auto orthogonal = f->plane().orthogonal_vector();
-    const Vec3 n(CGAL::to_double(orthogonal.x()), CGAL::to_double(orthogonal.y()), CGAL::to_double(orthogonal.z()));
+    const Vec3 n(CGALUtils::toDouble(orthogonal.x()), CGALUtils::toDouble(orthogonal.y()), CGALUtils::toDouble(orthogonal.z()));
     facet.normal = n / n.norm();
-    facet.mark = f->mark();
+    facet.mark = f->mark() && !unmarked.count(&*f);
     lists.facets.push_back(std::move(facet));
   }
 }

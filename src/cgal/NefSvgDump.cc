@@ -9,12 +9,12 @@
 #include <sstream>
 
 namespace {
-std::string number(const CGAL::Gmpq &value) { return formatGeneralNumber(CGAL::to_double(value)); }
+std::string number(const CGAL_FT &value) { return formatGeneralNumber(CGALUtils::toDouble(value)); }
 } // namespace
 
 CGAL_Point_2 svgProject3(const CGAL_Point_3 &p, const CGAL_Iso_cuboid_3 &box)
 {
-  using Q = CGAL::Gmpq;
+  using Q = CGAL_FT;
   const Q width(svgCanvasWidth);
   const Q height(svgCanvasHeight);
   Q extent[3], centre[3], q[3];
@@ -30,13 +30,13 @@ CGAL_Point_2 svgProject3(const CGAL_Point_3 &p, const CGAL_Iso_cuboid_3 &box)
   const Q oblique(3.2);
   const Q x = width / 2 + q[0] * width / golden + q[1] * height / oblique;
   const Q y = height / 2 - q[2] * height / golden - q[1] * height / oblique;
-  return CGAL_Point_2(CGAL::to_double(x), CGAL::to_double(y));
+  return CGAL_Point_2(CGALUtils::toDouble(x), CGALUtils::toDouble(y));
 }
 
 void NefSvgShellVisitor::visit(CGAL_Nef_polyhedron3::Halffacet_const_handle facet)
 {
   using Nef = CGAL_Nef_polyhedron3;
-  const bool marked = facet->mark();
+  const bool marked = facet->mark() && !unmarked.count(&*facet);
   out << "  <!-- Halffacet visit. Mark: " << (marked ? 1 : 0) << " -->\n";
   const char *const colour = marked ? "gold" : "green";
   int cycle = 0;
@@ -66,7 +66,7 @@ void NefSvgShellVisitor::visit(CGAL_Nef_polyhedron3::Halffacet_const_handle face
   out << "  <!-- Halffacet visit end -->\n";
 }
 
-std::string nefPolyhedron3ToSvg(const CGAL_Nef_polyhedron3 &N)
+std::string nefPolyhedron3ToSvg(const CGAL_Nef_polyhedron3 &N, const std::set<const void *> &unmarked)
 {
   std::ostringstream out;
   out << "<!--CGAL_Nef_polyhedron3 dump begin-->\n";
@@ -80,7 +80,7 @@ std::string nefPolyhedron3ToSvg(const CGAL_Nef_polyhedron3 &N)
     out << "  <!--Mark: " << (volume->mark() ? 1 : 0) << "-->\n";
     for (auto shell = volume->shells_begin(); shell != volume->shells_end(); ++shell) {
       out << "  <!--Shell begin-->\n";
-      NefSvgShellVisitor visitor(out, box);
+      NefSvgShellVisitor visitor(out, box, unmarked);
       N.visit_shell_objects(CGAL_Nef_polyhedron3::SFace_const_handle(shell), visitor);
       out << "  <!--Shell end-->\n";
     }

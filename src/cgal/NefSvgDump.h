@@ -6,6 +6,7 @@
 #include "CGALExact.h"
 
 #include <ostream>
+#include <set>
 
 using CGAL_Point_2 = CGAL_Kernel3::Point_2;
 
@@ -18,7 +19,10 @@ CGAL_Point_2 svgProject3(const CGAL_Point_3 &p, const CGAL_Iso_cuboid_3 &box);
 class NefSvgShellVisitor
 {
 public:
-  NefSvgShellVisitor(std::ostream &out, const CGAL_Iso_cuboid_3 &box) : out(out), box(box) {}
+  NefSvgShellVisitor(std::ostream &out, const CGAL_Iso_cuboid_3 &box, const std::set<const void *> &unmarked)
+    : out(out), box(box), unmarked(unmarked)
+  {
+  }
 
   void visit(CGAL_Nef_polyhedron3::Halffacet_const_handle facet);
   void visit(CGAL_Nef_polyhedron3::Vertex_const_handle) {}
@@ -30,4 +34,5 @@ public:
 private:
   std::ostream &out;
   const CGAL_Iso_cuboid_3 &box;
+  const std::set<const void *> &unmarked;
 };

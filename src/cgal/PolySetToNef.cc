@@ -29,7 +29,7 @@ void CGAL_Build_PolySet::operator()(CGAL_HDS &hds)
       double x = v->x(), y = v->y(), z = v->z();
       if (grid.has(x, y, z)) continue;
       grid.snap(x, y, z) = int(vertices.size());
-      vertices.emplace_back(CGAL::Gmpq(x), CGAL::Gmpq(y), CGAL::Gmpq(z));
+      vertices.emplace_back(CGAL_FT(x), CGAL_FT(y), CGAL_FT(z));
     }
   }
 

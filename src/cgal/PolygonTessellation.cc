@@ -38,21 +38,21 @@ using Mesher = CGAL::Delaunay_mesher_2<CDT, Criteria>;
 
 const char *const debugSource = "src/cgalutils";
 
-CGAL_Point_3 exactPoint(const Vec3 &v) { return CGAL_Point_3(CGAL::Gmpq(v.x()), CGAL::Gmpq(v.y()), CGAL::Gmpq(v.z())); }
+CGAL_Point_3 exactPoint(const Vec3 &v) { return CGAL_Point_3(CGAL_FT(v.x()), CGAL_FT(v.y()), CGAL_FT(v.z())); }
 
 Vec3 inexactPoint(const CGAL_Point_3 &p)
 {
-  return Vec3(CGAL::to_double(p.x()), CGAL::to_double(p.y()), CGAL::to_double(p.z()));
+  return Vec3(CGALUtils::toDouble(p.x()), CGALUtils::toDouble(p.y()), CGALUtils::toDouble(p.z()));
 }
 
 } // namespace
 
 PlaneProjection findGoodProjection(const ExactPlane &plane)
 {
-  const CGAL::Gmpq a = plane.a(), b = plane.b(), c = plane.c();
-  const CGAL::Gmpq Z = a * a + b * b, Y = b * b + c * c, X = a * a + c * c;
+  const CGAL_FT a = plane.a(), b = plane.b(), c = plane.c();
+  const CGAL_FT Z = a * a + b * b, Y = b * b + c * c, X = a * a + c * c;
   enum { ByX, ByY, ByZ } smallest = X < Y ? ByX : ByY;
-  const CGAL::Gmpq m = smallest == ByX ? X : Y;
+  const CGAL_FT m = smallest == ByX ? X : Y;
   if (m >= Z) smallest = ByZ;
   PlaneProjection projection;
   switch (smallest) {
@@ -65,12 +65,12 @@ PlaneProjection findGoodProjection(const ExactPlane &plane)
 
 PlaneProjection findGoodProjection(double a, double b, double c, double d)
 {
-  return findGoodProjection(ExactPlane(CGAL::Gmpq(a), CGAL::Gmpq(b), CGAL::Gmpq(c), CGAL::Gmpq(d)));
+  return findGoodProjection(ExactPlane(CGAL_FT(a), CGAL_FT(b), CGAL_FT(c), CGAL_FT(d)));
 }
 
 ExactPoint2 projectPoint(const CGAL_Point_3 &p, const PlaneProjection &projection)
 {
-  CGAL::Gmpq u, v;
+  CGAL_FT u, v;
   switch (projection.axis) {
   case 1: u = p.y(); v = p.z(); break;
   case 2: u = p.x(); v = p.z(); break;
@@ -82,8 +82,8 @@ ExactPoint2 projectPoint(const CGAL_Point_3 &p, const PlaneProjection &projectio
 bool deprojectPoint(const ExactPoint2 &p, const PlaneProjection &projection, const ExactPlane &plane,
                     CGAL_Point_3 &out)
 {
-  const CGAL::Gmpq u = projection.swap ? p.y() : p.x();
-  const CGAL::Gmpq v = projection.swap ? p.x() : p.y();
+  const CGAL_FT u = projection.swap ? p.y() : p.x();
+  const CGAL_FT v = projection.swap ? p.x() : p.y();
   K::Line_3 line;
   switch (projection.axis) {
   case 1: line = K::Line_3(CGAL_Point_3(0, u, v), K::Direction_3(1, 0, 0)); break;
@@ -173,7 +173,7 @@ bool triangulatePolygonWithHoles(const ExactPolygons &polygon, ExactPolygons &tr
     }
   }
   for (const ExactPoint2 &s : seeds) {
-    printMessage(str(boost::format("seed %f,%f") % CGAL::to_double(s.x()) % CGAL::to_double(s.y())));
+    printMessage(str(boost::format("seed %f,%f") % CGALUtils::toDouble(s.x()) % CGALUtils::toDouble(s.y())));
   }
   printMessage("seeding done");
 
@@ -222,7 +222,7 @@ bool triangulatePolygonWithHoles(const std::vector<std::vector<Vec3>> &boundarie
   ExactPolygons exact;
   const bool failed = triangulatePolygonWithHoles(
       polygon, exact,
-      ExactPlane(CGAL::Gmpq(plane[0]), CGAL::Gmpq(plane[1]), CGAL::Gmpq(plane[2]), CGAL::Gmpq(plane[3])));
+      ExactPlane(CGAL_FT(plane[0]), CGAL_FT(plane[1]), CGAL_FT(plane[2]), CGAL_FT(plane[3])));
   for (const auto &t : exact) {
     if (t.size() == 3) triangles.push_back({inexactPoint(t[0]), inexactPoint(t[1]), inexactPoint(t[2])});
   }
@@ -231,6 +231,7 @@ bool triangulatePolygonWithHoles(const std::vector<std::vector<Vec3>> &boundarie
 
 bool tessellateNefFacets(const CGAL_Nef_polyhedron &N, PolySet &ps)
 {
+  N.makeNef();
   if (!N.nef) return false;
   for (auto f = N.nef->halffacets_begin(); f != N.nef->halffacets_end(); ++f) {
     if (!f->incident_volume()->mark()) continue;

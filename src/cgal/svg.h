@@ -6,6 +6,7 @@
 
 #include "CGAL_Nef_polyhedron.h"
 
+#include <set>
 #include <string>
 
 // The fixed canvas of the dumps, in pixels.
@@ -23,5 +24,7 @@ std::string svgStyle(const std::string &strokeWidth);
 // One line of text at the top left of the canvas.
 std::string svgLabel(const std::string &text);
 
-// The whole dump, with every apostrophe turned into a double quote.
-std::string nefPolyhedron3ToSvg(const CGAL_Nef_polyhedron3 &N);
+// The whole dump, with every apostrophe turned into a double quote. The halffacets in
+// `unmarked` are drawn as unmarked: a solid kept as an exact mesh carries the facet marks
+// of its Booleans on its faces, not on the Nef polyhedron made from it.
+std::string nefPolyhedron3ToSvg(const CGAL_Nef_polyhedron3 &N, const std::set<const void *> &unmarked = {});

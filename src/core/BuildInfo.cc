@@ -25,7 +25,7 @@ const char *const versionText = "2014.07.22";
 
 // The kernels of the geometry code: exact Nef polyhedra and exact polyhedra, inexact
 // triangulations, and the 2D Nef polyhedra of projections.
-const char *const kernelNames = "CGAL::Cartesian<CGAL::Gmpq>, CGAL::Epick, CGAL::Extended_cartesian<CGAL::Gmpq>";
+const char *const kernelNames = "CGAL::Epeck, CGAL::Epick, CGAL::Extended_cartesian<CGAL::Gmpq>";
 
 std::string compilerText()
 {

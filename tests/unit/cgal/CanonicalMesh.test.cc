@@ -84,8 +84,9 @@ TEST(CanonicalMesh, CoordinateLessTellsNegativeZeroAndIsTotal)
 
 TEST(CanonicalMesh, ExactPointsEqualInDoublesAreStillOrdered)
 {
-  const CGAL::Gmpq tiny(CGAL::Gmpz(1), CGAL::Gmpz("1000000000000000000000000000000"));
-  const CGAL_Point_3 above(CGAL::Gmpq(1) + tiny, 0, 0), at(1, 0, 0);
+  CGAL_FT tiny(1);
+  for (int i = 0; i < 100; ++i) tiny /= 2;
+  const CGAL_Point_3 above(CGAL_FT(1) + tiny, 0, 0), at(1, 0, 0);
   ASSERT_EQ(CGAL::to_double(above.x()), CGAL::to_double(at.x()));
   std::vector<CGAL_Point_3> points{above, at};
   std::vector<Facet> facets{{0, 1}};

@@ -54,7 +54,8 @@ TEST_F(BuildReport, TheVersionLines)
     "Compiler, build date: .+, [A-Z][a-z]{2} [ 123][0-9] [0-9]{4}",
     "Boost version: [0-9]+_[0-9]+",
     "Eigen version: [0-9]+\\.[0-9]+\\.[0-9]+",
-    "CGAL version, kernels: [0-9]+\\.[0-9]+(\\.[0-9]+)?, [^,]+, [^,]+, [^,]+",
+    "CGAL version, kernels: [0-9]+\\.[0-9]+(\\.[0-9]+)?, CGAL::Epeck, CGAL::Epick, "
+    "CGAL::Extended_cartesian<CGAL::Gmpq>",
     "OpenCSG version: unknown, <1\\.3\\.2",
     "Qt version: Qt disabled - Commandline Test Version",
     "[^:]+: .+",

@@ -74,14 +74,19 @@ TEST(CanonicalOrder, EveryFormatIsIndependentOfTheMeshOrder)
 }
 
 // Two posts on a base: the base's top is a facet with two holes, which the STL writer
-// splits into triangles. The union taken in opposite orders of its children builds the
-// exact object in another order.
+// splits into triangles. The union of Nef polyhedra taken in opposite orders of its
+// children builds the exact object in another order. (The mesh Booleans retriangulate
+// after each step, so there the child order may change the triangles themselves; a run
+// of one model is still the same every time.)
 TEST(CanonicalOrder, UnionInEitherOrderWritesTheSameBytes)
 {
   using cgaltest::children;
-  const std::shared_ptr<const Geometry> base = shapes::box(0, 0, 0, 20, 10, 4, false),
-                                        post = shapes::box(3, 3, 2, 4, 4, 6, false),
-                                        round = shapes::sphere(2, 7, Vec3(14, 5, 4), false);
+  const auto nef = [](const std::shared_ptr<const PolySet> &ps) {
+    return std::shared_ptr<const Geometry>(CGALUtils::nefFromPolySet(*ps));
+  };
+  const std::shared_ptr<const Geometry> base = nef(shapes::box(0, 0, 0, 20, 10, 4, false)),
+                                        post = nef(shapes::box(3, 3, 2, 4, 4, 6, false)),
+                                        round = nef(shapes::sphere(2, 7, Vec3(14, 5, 4), false));
   CGAL_Nef_polyhedron forward, backward;
   CGALUtils::applyOperation(children({base, post, round}), forward, cgaltest::Union);
   CGALUtils::applyOperation(children({round, post, base}), backward, cgaltest::Union);

@@ -1,0 +1,302 @@
+// Exact triangle meshes: made from meshes of doubles, combined by corefinement, and turned
+// into Nef polyhedra on demand. Every check that can send a case to the Nef path is here.
+#include "ExactMesh.h"
+
+#include "CGALFailureGuard.h"
+#include "GeometryHelpers.h"
+#include "GridSnapper.h"
+#include "PolySetTools.h"
+
+#include <CGAL/Polygon_mesh_processing/corefinement.h>
+#include <CGAL/Polygon_mesh_processing/manifoldness.h>
+#include <CGAL/Polygon_mesh_processing/orientation.h>
+#include <CGAL/Polygon_mesh_processing/self_intersections.h>
+#include <CGAL/boost/graph/helpers.h>
+#include <CGAL/bounding_box.h>
+#include <CGAL/convex_hull_3.h>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <vector>
+
+namespace PMP = CGAL::Polygon_mesh_processing;
+
+ExactMesh::Marks ExactMesh::marks() const
+{
+  auto found = surface.property_map<ExactSurfaceMesh::Face_index, bool>("f:mark");
+  return found.second ? found.first : Marks();
+}
+
+namespace CGALUtils {
+
+namespace {
+
+using SplitFlags = ExactSurfaceMesh::Property_map<ExactSurfaceMesh::Face_index, bool>;
+
+SplitFlags splitFlags(ExactSurfaceMesh &m)
+{
+  return m.add_property_map<ExactSurfaceMesh::Face_index, bool>("f:split", false).first;
+}
+
+// Carries the face marks through the corefinement: a split face's parts keep its mark,
+// the output faces take their source's, and the second operand's surface in a difference
+// becomes unmarked. It also flags the output faces that come from split faces, which are
+// the only ones that can need merging.
+class MarkVisitor : public PMP::Corefinement::Default_visitor<ExactSurfaceMesh>
+{
+public:
+  MarkVisitor(ExactMesh &a, ExactMesh &b, ExactMesh &out, MeshOperation op)
+      : a(&a.surface), aMarks(a.marks()), bMarks(b.marks()), outMarks(out.marks()), aSplit(splitFlags(a.surface)),
+        bSplit(splitFlags(b.surface)), outSplit(splitFlags(out.surface)), op(op)
+  {
+  }
+
+  void before_subface_creations(face_descriptor f, ExactSurfaceMesh &tm)
+  {
+    splitMark = marksOf(tm)[f];
+    splitOf(tm)[f] = true;
+  }
+  void after_subface_created(face_descriptor f, ExactSurfaceMesh &tm)
+  {
+    marksOf(tm)[f] = splitMark;
+    splitOf(tm)[f] = true;
+  }
+  void after_face_copy(face_descriptor from, const ExactSurfaceMesh &tm, face_descriptor to, ExactSurfaceMesh &)
+  {
+    const bool first = &tm == a;
+    outMarks[to] = (first ? aMarks : bMarks)[from] && (first || op != MeshOperation::Difference);
+    outSplit[to] = (first ? aSplit : bSplit)[from];
+  }
+
+private:
+  ExactMesh::Marks &marksOf(const ExactSurfaceMesh &tm) { return &tm == a ? aMarks : bMarks; }
+  SplitFlags &splitOf(const ExactSurfaceMesh &tm) { return &tm == a ? aSplit : bSplit; }
+
+  const ExactSurfaceMesh *a;
+  ExactMesh::Marks aMarks, bMarks, outMarks;
+  SplitFlags aSplit, bSplit, outSplit;
+  MeshOperation op;
+  bool splitMark = true;
+};
+
+using VertexIndex = ExactSurfaceMesh::Vertex_index;
+
+bool hasNonManifoldVertices(const ExactSurfaceMesh &m)
+{
+  std::vector<ExactSurfaceMesh::Halfedge_index> cones;
+  PMP::non_manifold_vertices(m, std::back_inserter(cones));
+  return !cones.empty();
+}
+
+// Two vertices at one point (solids that touch at a corner or along an edge, joined by
+// the corefinement) make a surface that no Nef polyhedron can be built from, while the
+// projection, hull, Minkowski sum and drawing need one: such a result takes the Nef path.
+bool hasCoincidentVertices(const ExactSurfaceMesh &m)
+{
+  std::vector<CGAL_Point_3> points;
+  points.reserve(m.number_of_vertices());
+  for (auto v : m.vertices()) points.push_back(m.point(v));
+  std::sort(points.begin(), points.end(),
+            [](const CGAL_Point_3 &a, const CGAL_Point_3 &b) { return CGAL::compare_xyz(a, b) == CGAL::SMALLER; });
+  return std::adjacent_find(points.begin(), points.end()) != points.end();
+}
+
+// Whether the Booleans may take the mesh. Its shells are oriented by nesting, outer ones
+// outward, as the Nef conversion marks volumes by nesting whatever the orientation.
+bool makeSound(ExactSurfaceMesh &m)
+{
+  if (m.is_empty() || !CGAL::is_closed(m) || !CGAL::is_triangle_mesh(m)) return false;
+  if (hasNonManifoldVertices(m) || PMP::does_self_intersect(m)) return false;
+  PMP::orient_to_bound_a_volume(m);
+  return PMP::does_bound_a_volume(m);
+}
+
+// As the Nef conversion takes a convex mesh: the hull of its distinct points.
+std::shared_ptr<ExactMesh> meshFromConvex(const PolySet &ps)
+{
+  std::set<InexactPoint> points;
+  for (const auto &polygon : ps.polygons) {
+    for (const auto &v : polygon) points.insert(InexactPoint(v.x(), v.y(), v.z()));
+  }
+  if (points.size() <= 3) return nullptr;
+  CGAL::Surface_mesh<InexactPoint> hull;
+  CGAL::convex_hull_3(points.begin(), points.end(), hull);
+  auto mesh = std::make_shared<ExactMesh>();
+  using FT = CGAL_Kernel3::FT;
+  for (auto v : hull.vertices()) {
+    const auto &p = hull.point(v);
+    mesh->surface.add_vertex(CGAL_Point_3(FT(p.x()), FT(p.y()), FT(p.z())));
+  }
+  for (auto f : hull.faces()) {
+    std::vector<VertexIndex> corners;
+    for (auto v : CGAL::vertices_around_face(hull.halfedge(f), hull)) corners.push_back(VertexIndex(v.idx()));
+    if (mesh->surface.add_face(corners) == ExactSurfaceMesh::null_face()) return nullptr;
+  }
+  return mesh;
+}
+
+// As the Nef conversion takes any other mesh: points within a grid step of one already
+// taken share its vertex. A polygon that collapses or is not planar is left to that
+// conversion, which drops or reports it.
+std::shared_ptr<ExactMesh> meshFromFaces(const PolySet &ps)
+{
+  GridSnapper3<int> grid(GRID_STEP_FINE);
+  std::vector<InexactPoint> snapped;
+  for (const auto &polygon : ps.polygons) {
+    for (auto v = polygon.rbegin(); v != polygon.rend(); ++v) {
+      double x = v->x(), y = v->y(), z = v->z();
+      if (grid.has(x, y, z)) continue;
+      grid.snap(x, y, z) = int(snapped.size());
+      snapped.emplace_back(x, y, z);
+    }
+  }
+  auto mesh = std::make_shared<ExactMesh>();
+  ExactSurfaceMesh &m = mesh->surface;
+  using FT = CGAL_Kernel3::FT;
+  for (const auto &p : snapped) m.add_vertex(CGAL_Point_3(FT(p.x()), FT(p.y()), FT(p.z())));
+
+  auto indexOf = [&grid](const Vec3 &v) {
+    double x = v.x(), y = v.y(), z = v.z();
+    return VertexIndex(ExactSurfaceMesh::size_type(grid.snap(x, y, z)));
+  };
+  std::vector<PolySet::Polygon> triangles;
+  for (const auto &polygon : ps.polygons) {
+    std::vector<VertexIndex> corners;
+    std::set<VertexIndex> seen;
+    for (const auto &v : polygon) {
+      corners.push_back(indexOf(v));
+      if (!seen.insert(corners.back()).second) return nullptr;
+    }
+    if (corners.size() < 3) return nullptr;
+    if (corners.size() == 3) {
+      if (m.add_face(corners) == ExactSurfaceMesh::null_face()) return nullptr;
+      continue;
+    }
+    // The snapped doubles are exact, so the inexact kernel's predicates decide exactly.
+    size_t third = 2;
+    while (third < corners.size() &&
+           CGAL::collinear(snapped[corners[0]], snapped[corners[1]], snapped[corners[third]])) {
+      ++third;
+    }
+    if (third == corners.size()) return nullptr;
+    for (size_t k = 2; k < corners.size(); ++k) {
+      if (!CGAL::coplanar(snapped[corners[0]], snapped[corners[1]], snapped[corners[third]], snapped[corners[k]])) {
+        return nullptr;
+      }
+    }
+    const int axis = PolySetTools::findProjectionAxis(polygon);
+    triangles.clear();
+    if (axis == 3 || PolySetTools::triangulatePolygon(polygon, triangles, axis)) return nullptr;
+    if (triangles.size() != corners.size() - 2) return nullptr;
+    for (const auto &triangle : triangles) {
+      if (triangle.size() != 3) return nullptr;
+      if (m.add_face(indexOf(triangle[0]), indexOf(triangle[1]), indexOf(triangle[2])) ==
+          ExactSurfaceMesh::null_face()) {
+        return nullptr;
+      }
+    }
+  }
+  return mesh;
+}
+
+// Exact coordinates without the history of their construction: later Booleans then
+// start from numbers, not from ever deeper trees of pending operations.
+void settle(ExactSurfaceMesh &m)
+{
+  for (auto v : m.vertices()) CGAL::exact(m.point(v));
+}
+
+} // namespace
+
+std::shared_ptr<const ExactMesh> exactMeshFromPolySet(const PolySet &ps)
+{
+  if (ps.isEmpty()) return nullptr;
+  CGALFailureGuard guard;
+  try {
+    std::shared_ptr<ExactMesh> mesh = ps.isConvex() ? meshFromConvex(ps) : meshFromFaces(ps);
+    if (!mesh || !makeSound(mesh->surface)) return nullptr;
+    mesh->marks(); // every face marked, and meshes joined later keep their marks
+    return mesh;
+  }
+  catch (const CGAL::Failure_exception &) {
+    // The Nef conversion then meets the same trouble and reports it.
+    return nullptr;
+  }
+}
+
+bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::shared_ptr<const ExactMesh> &result)
+{
+  // An empty result (A minus A) can be an operand later; corefinement needs no part in that.
+  const bool aEmpty = a.surface.is_empty(), bEmpty = b.surface.is_empty();
+  if (aEmpty || bEmpty) {
+    bool keepA = true;  // a difference keeps its first operand
+    if (op == MeshOperation::Union) keepA = bEmpty;
+    if (op == MeshOperation::Intersection) keepA = aEmpty;
+    result = std::make_shared<ExactMesh>(keepA ? a : b);
+    return true;
+  }
+  auto out = std::make_shared<ExactMesh>();
+  CGALFailureGuard guard;
+  try {
+    // The corefinement splits its operands' faces along the other's surface: copies.
+    ExactMesh left = a, right = b;
+    const auto visitor = CGAL::parameters::visitor(MarkVisitor(left, right, *out, op));
+    bool valid = false;
+    switch (op) {
+    case MeshOperation::Union:
+      valid = PMP::corefine_and_compute_union(left.surface, right.surface, out->surface, visitor);
+      break;
+    case MeshOperation::Intersection:
+      valid = PMP::corefine_and_compute_intersection(left.surface, right.surface, out->surface, visitor);
+      break;
+    case MeshOperation::Difference:
+      valid = PMP::corefine_and_compute_difference(left.surface, right.surface, out->surface, visitor);
+      break;
+    }
+    if (!valid) return false;
+    out->surface.collect_garbage();
+    if (hasNonManifoldVertices(out->surface) || hasCoincidentVertices(out->surface)) return false;
+    settle(out->surface);
+    mergeCoplanarFaces(*out);
+    auto split = out->surface.property_map<ExactSurfaceMesh::Face_index, bool>("f:split");
+    if (split.second) out->surface.remove_property_map(split.first);
+  }
+  catch (const CGAL::Failure_exception &) {
+    return false;
+  }
+  result = out;
+  return true;
+}
+
+CGAL_Nef_polyhedron3 *nefFromExactMesh(const ExactMesh &mesh)
+{
+  return new CGAL_Nef_polyhedron3(mesh.surface);
+}
+
+std::set<const void *> unmarkedFacets(const ExactMesh &mesh, const CGAL_Nef_polyhedron3 &nef)
+{
+  std::set<const void *> unmarked;
+  const auto marks = mesh.marks();
+  if (!marks) return unmarked;
+  const ExactSurfaceMesh &m = mesh.surface;
+  for (auto f : m.faces()) {
+    if (marks[f]) continue;
+    std::vector<CGAL_Point_3> corners;
+    for (auto v : CGAL::vertices_around_face(m.halfedge(f), m)) corners.push_back(m.point(v));
+    CGAL_Nef_polyhedron3::Halffacet_const_handle facet;
+    if (!CGAL::assign(facet, nef.locate(CGAL::centroid(corners[0], corners[1], corners[2])))) continue;
+    unmarked.insert(&*facet);
+    unmarked.insert(&*facet->twin());
+  }
+  return unmarked;
+}
+
+CGAL_Iso_cuboid_3 boundingBox(const ExactMesh &mesh)
+{
+  const auto &points = mesh.surface.points();
+  if (mesh.surface.number_of_vertices() == 0) return CGAL_Iso_cuboid_3(CGAL_Point_3(0, 0, 0), CGAL_Point_3(0, 0, 0));
+  return CGAL::bounding_box(points.begin(), points.end());
+}
+
+} // namespace CGALUtils

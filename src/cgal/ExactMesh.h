@@ -1,0 +1,60 @@
+// Closed exact triangle meshes: the normal form of a 3D Boolean result. A mesh of doubles
+// becomes one here (and only here), two of them are combined by CGAL's corefinement, and
+// a Nef polyhedron is made of one only when a consumer needs it. Internal to the bridge:
+// it includes CGAL.
+#pragma once
+
+#include "CGALExact.h"
+
+#include <CGAL/Surface_mesh.h>
+
+#include <memory>
+#include <set>
+
+using ExactSurfaceMesh = CGAL::Surface_mesh<CGAL_Point_3>;
+
+// Always closed, outward oriented, free of self-intersections and 2-manifold: every
+// function that makes one sees to that, or makes none. A face is marked as the Nef
+// Booleans mark their facets: unmarked when it comes from the surface of a subtracted
+// operand (the renderer colours those apart).
+struct ExactMesh
+{
+  ExactSurfaceMesh surface;
+
+  using Marks = ExactSurfaceMesh::Property_map<ExactSurfaceMesh::Face_index, bool>;
+  // The marks, added (every face marked) when there are none yet.
+  Marks marks() { return surface.add_property_map<ExactSurfaceMesh::Face_index, bool>("f:mark", true).first; }
+  Marks marks() const;
+};
+
+namespace CGALUtils {
+
+enum class MeshOperation { Union, Intersection, Difference };
+
+// The one way from a mesh of doubles to an exact mesh: vertices as the Nef conversion
+// takes them (the convex hull for a convex mesh, else snapped to the fine grid), faces
+// split into triangles. Null when the result would not be such a mesh, or when the Nef
+// conversion has something to say about it (a face that is not planar), so that the
+// caller takes the Nef path.
+std::shared_ptr<const ExactMesh> exactMeshFromPolySet(const PolySet &ps);
+
+// The Boolean of two exact meshes into result; false, result untouched, when the
+// corefinement does not give such a mesh (the caller then takes the Nef path).
+bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::shared_ptr<const ExactMesh> &result);
+
+// Merges coplanar neighbouring faces of one mark into planar patches and triangulates
+// each from its border vertices alone (no vertex inside a patch is left); a patch that
+// cannot be redone so stays as it was.
+void mergeCoplanarFaces(ExactMesh &mesh);
+
+// The one way from an exact mesh to a Nef polyhedron; owned by the caller. Its facets
+// are all marked.
+CGAL_Nef_polyhedron3 *nefFromExactMesh(const ExactMesh &mesh);
+
+// The halffacets (both sides, by address, for look-up only) of the Nef polyhedron made
+// from the mesh that hold an unmarked face of the mesh.
+std::set<const void *> unmarkedFacets(const ExactMesh &mesh, const CGAL_Nef_polyhedron3 &nef);
+
+// The exact box of the vertices; (0,0,0)-(0,0,0) for none.
+CGAL_Iso_cuboid_3 boundingBox(const ExactMesh &mesh);
+} // namespace CGALUtils

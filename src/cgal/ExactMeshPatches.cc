@@ -1,0 +1,203 @@
+// Coplanar neighbouring triangles of an exact mesh merged back into planar patches and
+// each patch triangulated anew from its border alone. Corefinement splits the faces it
+// meets; without this, objects standing on one plane would split each other's faces
+// again at every union. Exact: the border vertices stay as they are, and a patch is
+// triangulated in its projection onto a coordinate plane, which keeps coordinates exact.
+#include "ExactMesh.h"
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Constrained_triangulation_face_base_2.h>
+#include <CGAL/Triangulation_data_structure_2.h>
+#include <CGAL/Triangulation_face_base_with_info_2.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <vector>
+
+namespace CGALUtils {
+
+namespace {
+
+using VertexIndex = ExactSurfaceMesh::Vertex_index;
+using FaceIndex = ExactSurfaceMesh::Face_index;
+using Kernel = CGAL_Kernel3;
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<VertexIndex, Kernel>;
+using FaceInfoBase = CGAL::Triangulation_face_base_with_info_2<int, Kernel>;
+using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, FaceInfoBase>;
+using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
+// Borders never cross; a crossing that would need a new point throws and the patch stays.
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::No_constraint_intersection_tag>;
+
+std::array<CGAL_Point_3, 3> corners(const ExactSurfaceMesh &m, FaceIndex f)
+{
+  const auto h = m.halfedge(f);
+  return {m.point(m.source(h)), m.point(m.target(h)), m.point(m.target(m.next(h)))};
+}
+
+// Whether the neighbour across h lies in f's plane on the same side.
+bool sameFacePlane(const ExactSurfaceMesh &m, FaceIndex f, FaceIndex g)
+{
+  const auto a = corners(m, f), b = corners(m, g);
+  for (const auto &p : b) {
+    if (!CGAL::coplanar(a[0], a[1], a[2], p)) return false;
+  }
+  const auto n = CGAL::normal(a[0], a[1], a[2]), k = CGAL::normal(b[0], b[1], b[2]);
+  return CGAL::scalar_product(n, k) > 0;
+}
+
+// The patch's triangles from its border, oriented as the patch; false when they cannot
+// be made.
+bool triangulatePatch(const ExactSurfaceMesh &m, const std::vector<ExactSurfaceMesh::Halfedge_index> &border,
+                      const CGAL_Kernel3::Vector_3 &normal, std::vector<std::array<VertexIndex, 3>> &triangles)
+{
+  // Drop the coordinate the normal is largest in; the other two in cyclic order, so that
+  // counter-clockwise in the plane means along the normal's positive component.
+  int axis = 0;
+  for (int k = 1; k < 3; ++k) {
+    if (CGAL::compare(CGAL::abs(normal[k]), CGAL::abs(normal[axis])) == CGAL::LARGER) axis = k;
+  }
+  const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+  const bool flip = CGAL::is_negative(normal[axis]);
+  Cdt cdt;
+  std::vector<Cdt::Vertex_handle> handles(m.number_of_vertices());
+  auto handleOf = [&](VertexIndex vi) {
+    auto &h = handles[vi];
+    if (h == Cdt::Vertex_handle()) {
+      const auto &p = m.point(vi);
+      h = cdt.insert(Kernel::Point_2(p[u], p[v]));
+      h->info() = vi;
+    }
+    return h;
+  };
+  for (auto h : border) cdt.insert_constraint(handleOf(m.source(h)), handleOf(m.target(h)));
+  if (cdt.number_of_vertices() != size_t(std::count_if(handles.begin(), handles.end(), [](const Cdt::Vertex_handle &h) {
+                                    return h != Cdt::Vertex_handle();
+                                  }))) {
+    return false; // two border vertices project to one point
+  }
+  // Inside is where an odd number of borders has been crossed from the infinite face.
+  for (auto f = cdt.all_faces_begin(); f != cdt.all_faces_end(); ++f) f->info() = -1;
+  std::deque<std::pair<Cdt::Face_handle, int>> queue{{cdt.infinite_face(), 0}};
+  while (!queue.empty()) {
+    auto [f, depth] = queue.front();
+    queue.pop_front();
+    if (f->info() != -1) continue;
+    f->info() = depth;
+    for (int i = 0; i < 3; ++i) {
+      auto g = f->neighbor(i);
+      if (g->info() == -1) queue.emplace_back(g, cdt.is_constrained(Cdt::Edge(f, i)) ? depth + 1 : depth);
+    }
+  }
+  for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
+    if (f->info() % 2 == 0) continue;
+    std::array<VertexIndex, 3> t = {f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()};
+    if (flip) std::swap(t[1], t[2]);
+    triangles.push_back(t);
+  }
+  return true;
+}
+
+} // namespace
+
+void mergeCoplanarFaces(ExactMesh &mesh)
+{
+  ExactSurfaceMesh &m = mesh.surface;
+  const auto marks = mesh.marks();
+  // Only a patch with a face the corefinement split can need merging; without the flags
+  // every face is looked at.
+  const auto split = m.property_map<FaceIndex, bool>("f:split");
+  std::vector<int> patchOf(m.number_of_faces(), -1);
+  std::vector<std::vector<FaceIndex>> patches;
+  for (auto f : m.faces()) {
+    if (patchOf[f] != -1) continue;
+    if (split.second && !split.first[f]) continue;
+    const int id = int(patches.size());
+    patches.emplace_back();
+    std::vector<FaceIndex> stack{f};
+    patchOf[f] = id;
+    while (!stack.empty()) {
+      const FaceIndex g = stack.back();
+      stack.pop_back();
+      patches[id].push_back(g);
+      for (auto h : CGAL::halfedges_around_face(m.halfedge(g), m)) {
+        const FaceIndex n = m.face(m.opposite(h));
+        if (n == ExactSurfaceMesh::null_face() || patchOf[n] != -1) continue;
+        if (marks[n] != marks[f] || !sameFacePlane(m, f, n)) continue;
+        patchOf[n] = id;
+        stack.push_back(n);
+      }
+    }
+  }
+
+  // Faces in patch order, a patch of several faces replaced by its new triangulation
+  // when that has fewer triangles.
+  std::vector<std::array<VertexIndex, 3>> faces;
+  std::vector<bool> faceMarks;
+  bool changed = false;
+  for (auto f : m.faces()) {
+    if (patchOf[f] != -1) continue;
+    patchOf[f] = int(patches.size());
+    patches.push_back({f});
+  }
+  // In the order of their first faces, as the faces were.
+  std::sort(patches.begin(), patches.end(),
+            [](const std::vector<FaceIndex> &a, const std::vector<FaceIndex> &b) { return a.front() < b.front(); });
+  for (const auto &patch : patches) {
+    std::vector<std::array<VertexIndex, 3>> triangles;
+    if (patch.size() > 2) {
+      std::vector<ExactSurfaceMesh::Halfedge_index> border;
+      const int id = patchOf[patch.front()];
+      for (auto g : patch) {
+        for (auto h : CGAL::halfedges_around_face(m.halfedge(g), m)) {
+          if (patchOf[m.face(m.opposite(h))] != id) border.push_back(h);
+        }
+      }
+      const auto c = corners(m, patch.front());
+      try {
+        if (!triangulatePatch(m, border, CGAL::normal(c[0], c[1], c[2]), triangles) ||
+            triangles.size() >= patch.size()) {
+          triangles.clear();
+        }
+      }
+      catch (const CGAL::Failure_exception &) {
+        triangles.clear();
+      }
+    }
+    if (triangles.empty()) {
+      for (auto g : patch) {
+        const auto h = m.halfedge(g);
+        triangles.push_back({m.source(h), m.target(h), m.target(m.next(h))});
+      }
+    }
+    else {
+      changed = true;
+    }
+    for (const auto &t : triangles) {
+      faces.push_back(t);
+      faceMarks.push_back(marks[patch.front()]);
+    }
+  }
+  if (!changed) return;
+
+  // Rebuilt with the vertices still used, in their old order.
+  std::vector<VertexIndex> renumbered(m.number_of_vertices(), ExactSurfaceMesh::null_vertex());
+  for (const auto &t : faces) {
+    for (auto v : t) renumbered[v] = v;
+  }
+  ExactMesh rebuilt;
+  for (auto v : m.vertices()) {
+    if (renumbered[v] != ExactSurfaceMesh::null_vertex()) renumbered[v] = rebuilt.surface.add_vertex(m.point(v));
+  }
+  auto rebuiltMarks = rebuilt.marks();
+  for (size_t i = 0; i < faces.size(); ++i) {
+    const auto f = rebuilt.surface.add_face(renumbered[faces[i][0]], renumbered[faces[i][1]], renumbered[faces[i][2]]);
+    if (f == ExactSurfaceMesh::null_face()) return; // not a surface after all: keep the old one
+    rebuiltMarks[f] = faceMarks[i];
+  }
+  if (!CGAL::is_closed(rebuilt.surface)) return;
+  mesh.surface = std::move(rebuilt.surface);
+}
+
+} // namespace CGALUtils

@@ -1,0 +1,154 @@
+// Booleans on exact meshes against the same Booleans on Nef polyhedra: the same exact
+// volume for every kind of contact, a closed written surface, and the Nef path where
+// the meshes cannot be combined.
+#include "CgalTestSupport.h"
+
+#include "ExactMesh.h"
+#include "NefSurface.h"
+#include "PolySet.h"
+
+#include <CGAL/Polygon_mesh_processing/measure.h>
+#include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
+#include <CGAL/boost/graph/convert_nef_polyhedron_to_polygon_mesh.h>
+
+namespace {
+
+const auto *const environment = ::testing::AddGlobalTestEnvironment(new cgaltest::AbortOutsideGuards);
+
+using namespace cgaltest;
+namespace PMP = CGAL::Polygon_mesh_processing;
+
+CGAL_FT exactVolume(const CGAL_Nef_polyhedron &result)
+{
+  if (result.mesh) return PMP::volume(result.mesh->surface);
+  if (!result.nef) return 0;
+  ExactSurfaceMesh surface;
+  CGAL::convert_nef_polyhedron_to_polygon_mesh(*result.nef, surface, true);
+  return PMP::volume(surface);
+}
+
+meshcheck::Mesh writtenSurface(const CGAL_Nef_polyhedron &result)
+{
+  std::vector<NefSurface::Triangle> triangles;
+  EXPECT_TRUE(NefSurface::stlTriangles(result, triangles));
+  meshcheck::Mesh mesh;
+  meshcheck::VertexTable table(mesh);
+  for (const auto &t : triangles) {
+    std::vector<size_t> facet;
+    for (const Vec3 &v : t.corners) facet.push_back(table.indexOf({v.x(), v.y(), v.z()}));
+    mesh.facets.push_back(facet);
+  }
+  return mesh;
+}
+
+TEST(ExactMeshBooleans, SameExactVolumeAsTheNefPath)
+{
+  struct Case
+  {
+    const char *name;
+    CsgOperation op;
+    std::vector<std::shared_ptr<PolySet>> operands;
+    bool asMesh; // the result stays an exact mesh
+  };
+  const Vec3 origin(0, 0, 0);
+  const Case cases[] = {
+      {"overlapping cubes", Union, {shapes::cube(10), shapes::cube(10, 5, 5, 5)}, true},
+      {"cubes touching at a face", Union, {shapes::cube(10), shapes::cube(10, 10, 0, 0)}, true},
+      {"cubes touching at part of a face", Union, {shapes::cube(10), shapes::cube(4, 10, 3, 3)}, true},
+      {"cubes sharing an edge", Union, {shapes::cube(10), shapes::cube(10, 10, 10, 0)}, false},
+      {"cylinders with overlapping coplanar caps",
+       Union,
+       {shapes::cylinder(2, 3, 16), shapes::cylinder(2, 3, 16, Vec3(4, 0, 0)), shapes::cylinder(2, 3, 16, Vec3(2, 3, 0))},
+       true},
+      {"a cavity", Difference, {shapes::cube(10), shapes::cube(4, 3, 3, 3)}, true},
+      {"a cavity filled again", Union, {shapes::cube(10), shapes::cube(4, 3, 3, 3)}, true},
+      {"disjoint union", Union, {shapes::cube(2), shapes::cube(2, 10, 0, 0)}, true},
+      {"disjoint intersection", Intersection, {shapes::cube(2), shapes::cube(2, 10, 0, 0)}, true},
+      {"a cube minus itself", Difference, {shapes::cube(10), shapes::cube(10)}, true},
+      {"a box with its faces as given minus a sphere",
+       Difference,
+       {shapes::box(-10, -10, -10, 20, 20, 20, false), shapes::sphere(12, 24, origin)},
+       true},
+      {"two spheres", Intersection, {shapes::sphere(6, 20, origin), shapes::sphere(6, 20, Vec3(5, 1, 2))}, true},
+      {"a notch cut through a face", Difference, {shapes::cube(10), shapes::cube(10, 5, 5, 5), shapes::cube(2, 1, 1, 9)},
+       true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::shared_ptr<const Geometry>> meshes, nefs;
+    for (const auto &ps : c.operands) {
+      meshes.push_back(ps);
+      nefs.push_back(nefOf(*ps));
+    }
+    CollectedMessages messages;
+    const auto fast = combine(c.op, meshes);
+    const auto slow = combine(c.op, nefs);
+    EXPECT_EQ(bool(fast->mesh), c.asMesh);
+    EXPECT_FALSE(slow->mesh);
+    const CGAL_FT fastVolume = exactVolume(*fast), slowVolume = exactVolume(*slow);
+    EXPECT_TRUE(fastVolume == slowVolume) << CGAL::to_double(fastVolume) << " against " << CGAL::to_double(slowVolume);
+    if (c.asMesh) {
+      EXPECT_EQ(meshcheck::closednessProblems(writtenSurface(*fast)), "");
+    }
+  }
+}
+
+TEST(ExactMeshBooleans, OperandsTheMeshesCannotTake)
+{
+  // Not closed (a box without its top), and two faces crossing each other: Nef path.
+  auto open = shapes::cube(10, 0, 0, 0, false);
+  open->polygons.erase(open->polygons.begin() + 1);
+  EXPECT_FALSE(CGALUtils::exactMeshFromPolySet(*open));
+  auto crossing = shapes::cube(10, 0, 0, 0, false);
+  const auto other = shapes::cube(10, 5, 5, 5, false);
+  for (const auto &p : other->polygons) crossing->polygons.push_back(p);
+  EXPECT_FALSE(CGALUtils::exactMeshFromPolySet(*crossing));
+  // A face turned inward throughout is turned outward.
+  auto inward = shapes::cube(10, 0, 0, 0, false);
+  for (auto &p : inward->polygons) std::reverse(p.begin(), p.end());
+  const auto turned = CGALUtils::exactMeshFromPolySet(*inward);
+  ASSERT_TRUE(turned);
+  EXPECT_TRUE(PMP::volume(turned->surface) == 1000);
+}
+
+TEST(ExactMeshBooleans, SubtractedSurfaceIsUnmarked)
+{
+  const auto result = combine(Difference, {shapes::cube(10), shapes::cube(10, 5, 5, 5)});
+  ASSERT_TRUE(result->mesh);
+  const auto marks = result->mesh->marks();
+  ASSERT_TRUE(bool(marks));
+  // Exactly the faces in the planes x, y or z = 5, the notch's walls and floor.
+  const ExactSurfaceMesh &m = result->mesh->surface;
+  size_t unmarked = 0;
+  for (auto f : m.faces()) {
+    bool inWall = false;
+    for (int axis = 0; axis < 3; ++axis) {
+      bool all = true;
+      for (auto v : CGAL::vertices_around_face(m.halfedge(f), m)) all = all && m.point(v)[axis] == 5;
+      inWall = inWall || all;
+    }
+    EXPECT_EQ(marks[f], !inWall);
+    unmarked += marks[f] ? 0 : 1;
+  }
+  EXPECT_GE(unmarked, 6u);
+}
+
+TEST(ExactMeshBooleans, AnObjectSharingByAssignmentKeepsOneSolid)
+{
+  const auto a = combine(Union, {shapes::cube(10), shapes::cube(10, 5, 0, 0)});
+  ASSERT_TRUE(a->mesh);
+  a->makeNef();
+  CGAL_Nef_polyhedron shared;
+  shared = *a;
+  // A Nef operand sends the difference down the Nef path.
+  *a -= *nefOf(*shapes::cube(10, 10, 0, 0));
+  EXPECT_FALSE(a->mesh);
+  EXPECT_TRUE(exactVolume(*a) == 1000);
+  ASSERT_TRUE(shared.mesh && shared.nef);
+  EXPECT_TRUE(exactVolume(shared) == 1500);
+  CGAL_Nef_polyhedron nefOnly = shared;
+  nefOnly.mesh.reset();
+  EXPECT_TRUE(exactVolume(nefOnly) == 1500);
+}
+
+} // namespace
