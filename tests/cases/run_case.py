@@ -20,7 +20,9 @@ off, of a written mesh, checked by check_mesh.py, or, for the kind png, of a wri
 image, checked by check_image.py. The file `copy` holds lines SOURCE DEST: each
 installed file SOURCE (an absolute path, such as a font of a system package, which the
 case must not carry itself) is copied to DEST in the scratch folder before the run; a
-SOURCE that is missing fails the case.
+SOURCE that is missing fails the case. The file `generate` is a Python program run in
+the scratch folder before the run, for input too large to keep as files (a chain of
+thousands of libraries).
 """
 import argparse
 import difflib
@@ -32,7 +34,7 @@ import subprocess
 import sys
 import tempfile
 
-SPECIAL = {"cmd", "exit", "env", "memory-limit", "check", "copy"}
+SPECIAL = {"cmd", "exit", "env", "memory-limit", "check", "copy", "generate"}
 
 
 def show_difference(name, expected, actual):
@@ -106,6 +108,10 @@ def main():
                 target = os.path.join(scratch, dest)
                 os.makedirs(os.path.dirname(target), exist_ok=True)
                 shutil.copyfile(source, target)
+
+        generator = read_special("generate")
+        if generator:
+            subprocess.run([sys.executable, "-c", generator], cwd=scratch, check=True)
 
         cmd = read_special("cmd")
         args = shlex.split(cmd) if cmd is not None else ["input.brvl", "-o", f"out.{kind}"]
