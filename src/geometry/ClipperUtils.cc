@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "NumberFormat.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -193,11 +194,23 @@ Polygon2d *applyOffset(const Polygon2d &polygon, double delta, JoinType joinType
 {
   PolyTree tree;
   guarded("offset", false, [&] {
+    const Paths paths = fromPolygon2d(polygon);
+    // Every offset point is a vertex moved by up to delta: a delta that would carry the
+    // farthest vertex out of the range is reduced to the range's edge.
+    cInt farthest = 0;
+    for (const Path &path : paths) {
+      for (const IntPoint &p : path) farthest = std::max({farthest, std::abs(p.X), std::abs(p.Y)});
+    }
+    // A little is kept back for the rounding of arc and miter points.
+    const double limit = std::fmax(0.0, static_cast<double>(hiRange - farthest) * 0.999 - 1024);
+    double scaled = delta * CLIPPER_SCALE;
+    if (std::fabs(scaled) > limit) {
+      reportClamp();
+      scaled = std::copysign(limit, scaled);
+    }
     ClipperOffset offset(miterLimit, arcTolerance * CLIPPER_SCALE);
-    offset.AddPaths(fromPolygon2d(polygon), joinType, etClosedPolygon);
-    // A delta past the range would carry every point out of it.
-    const double limit = static_cast<double>(hiRange);
-    offset.Execute(tree, std::fmax(-limit, std::fmin(limit, delta * CLIPPER_SCALE)));
+    offset.AddPaths(paths, joinType, etClosedPolygon);
+    offset.Execute(tree, scaled);
     return true;
   });
   return toPolygon2d(tree);

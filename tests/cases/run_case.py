@@ -22,7 +22,8 @@ installed file SOURCE (an absolute path, such as a font of a system package, whi
 case must not carry itself) is copied to DEST in the scratch folder before the run; a
 SOURCE that is missing fails the case. The file `generate` is a Python program run in
 the scratch folder before the run, for input too large to keep as files (a chain of
-thousands of libraries).
+thousands of libraries). The file `no-sanitizer` holds the reason why a case cannot run
+in the sanitizer build, which then leaves it out.
 """
 import argparse
 import difflib
@@ -34,7 +35,7 @@ import subprocess
 import sys
 import tempfile
 
-SPECIAL = {"cmd", "exit", "env", "memory-limit", "check", "copy", "generate"}
+SPECIAL = {"cmd", "exit", "env", "memory-limit", "check", "copy", "generate", "no-sanitizer"}
 
 
 def show_difference(name, expected, actual):
