@@ -12,7 +12,9 @@ cmake --build build --parallel
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 cmake -S . -B build-asan -G Ninja -DBRELVANE_SANITIZE=ON
-cmake --build build-asan --parallel
+# A CGAL source compiled with the sanitizers takes about 3 GB: four at a time fit in
+# the 24 GB of a CI machine.
+cmake --build build-asan --parallel "$(( $(nproc) < 4 ? $(nproc) : 4 ))"
 # A failed allocation throws as in the normal build instead of ending the process, and
 # any report fails its test.
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=4096:halt_on_error=1"
