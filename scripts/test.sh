@@ -16,7 +16,8 @@ cmake -S . -B build-asan -G Ninja -DBRELVANE_SANITIZE=ON
 # the 24 GB of a CI machine.
 cmake --build build-asan --parallel "$(( $(nproc) < 4 ? $(nproc) : 4 ))"
 # A failed allocation throws as in the normal build instead of ending the process, and
-# any report fails its test.
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=4096:halt_on_error=1"
+# any report fails its test. Leaks are not checked: CGAL's Nef Minkowski sum and Mesa's
+# EGL keep memory they never free, which would fail every test that reaches them.
+export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=4096:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --label-exclude no-sanitizer
