@@ -85,6 +85,11 @@ def signature(returncode, stderr):
     sanitized = "ERROR: AddressSanitizer" in stderr or "runtime error:" in stderr or "ERROR: LeakSanitizer" in stderr
     if returncode >= 0 and not sanitized:
         return None
+    # The sanitizer's operator new ends the process where the normal build throws
+    # std::bad_alloc (and reports it): a script asking for too much memory is no finding.
+    if re.search(r"AddressSanitizer: (out-of-memory|allocation-size-too-big|requested allocation size)", stderr) or \
+            "allocator is out of memory" in stderr:
+        return None
     ub = UB_LOCATION.search(stderr)
     if ub:
         return f"UB {ub.group(1)}: {ub.group(2)[:80]}"

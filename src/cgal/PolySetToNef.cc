@@ -58,7 +58,7 @@ namespace CGALUtils {
 
 bool createPolyhedronFromPolySet(const PolySet &input, CGAL_Polyhedron &p)
 {
-  const std::shared_ptr<const PolySet> usable = GeometryChecks::usableFaces(input);
+  const std::shared_ptr<const PolySet> usable = GeometryChecks::usableFaces(input, GeometryChecks::SNAPPING_GRID_REACH);
   const PolySet &ps = *usable;
   CGALFailureGuard guard;
   try {

@@ -14,13 +14,18 @@ bool finite(const Vec3 &v) { return std::isfinite(v.x()) && std::isfinite(v.y())
 
 bool finite(const Vec2 &v) { return std::isfinite(v.x()) && std::isfinite(v.y()); }
 
-// The finite vertices of the face; repeats stay, only the distinct ones are counted.
-PolySet::Polygon finiteVertices(const PolySet::Polygon &face)
+bool within(const Vec3 &v, double reach)
+{
+  return std::fabs(v.x()) < reach && std::fabs(v.y()) < reach && std::fabs(v.z()) < reach;
+}
+
+// The usable vertices of the face; repeats stay, only the distinct ones are counted.
+PolySet::Polygon usableVertices(const PolySet::Polygon &face, double reach)
 {
   PolySet::Polygon kept;
   kept.reserve(face.size());
   for (const Vec3 &v : face) {
-    if (finite(v)) kept.push_back(v);
+    if (finite(v) && within(v, reach)) kept.push_back(v);
   }
   return kept;
 }
@@ -59,10 +64,11 @@ bool hasOnlyFiniteCoordinates(const Geometry &geometry)
   return finite(Vec3(box.min())) && finite(Vec3(box.max()));
 }
 
-std::shared_ptr<const PolySet> usableFaces(const PolySet &mesh)
+std::shared_ptr<const PolySet> usableFaces(const PolySet &mesh, double reach)
 {
-  const bool clean = std::all_of(mesh.polygons.begin(), mesh.polygons.end(), [](const PolySet::Polygon &face) {
-    return usable(face) && std::all_of(face.begin(), face.end(), [](const Vec3 &v) { return finite(v); });
+  const bool clean = std::all_of(mesh.polygons.begin(), mesh.polygons.end(), [&](const PolySet::Polygon &face) {
+    return usable(face) &&
+           std::all_of(face.begin(), face.end(), [&](const Vec3 &v) { return finite(v) && within(v, reach); });
   });
   // Shares the caller's mesh without owning it.
   if (clean) return std::shared_ptr<const PolySet>(std::shared_ptr<const PolySet>(), &mesh);
@@ -70,7 +76,7 @@ std::shared_ptr<const PolySet> usableFaces(const PolySet &mesh)
   auto kept = std::make_shared<PolySet>(mesh);
   kept->polygons.clear();
   for (const auto &face : mesh.polygons) {
-    PolySet::Polygon vertices = finiteVertices(face);
+    PolySet::Polygon vertices = usableVertices(face, reach);
     if (!usable(vertices)) {
       printMessage("WARNING: PolySet has polygon with <3 points");
       continue;

@@ -6,6 +6,7 @@
 #include "PolySet.h"
 #include "Polygon2d.h"
 
+#include <cmath>
 #include <memory>
 
 namespace GeometryChecks {
@@ -14,10 +15,16 @@ namespace GeometryChecks {
 // checked vertex by vertex; any other geometry by its bounding box.
 bool hasOnlyFiniteCoordinates(const Geometry &geometry);
 
-// The mesh as the exact conversions may take it: every vertex that is not finite is
-// dropped from its face, and a face left with fewer than three distinct vertices is left
-// out with "WARNING: PolySet has polygon with <3 points". The result shares the input
-// (it is not copied) when nothing had to be left out.
-std::shared_ptr<const PolySet> usableFaces(const PolySet &mesh);
+// Beyond 2^62 fine grid steps (about 4.4e12 units) the snapping grid of the face-by-face
+// exact conversion pins every point to one cell, merging distinct corners into a surface
+// CGAL cannot take; conversions that snap pass this as the reach.
+constexpr double SNAPPING_GRID_REACH = 4611686018427387904.0 / (1024 * 1024);
+
+// The mesh as the exact conversions may take it: every vertex that is not finite, or
+// whose coordinates are not all within +/-reach, is dropped from its face, and a face
+// left with fewer than three distinct vertices is left out with "WARNING: PolySet has
+// polygon with <3 points". The result shares the input (it is not copied) when nothing
+// had to be left out.
+std::shared_ptr<const PolySet> usableFaces(const PolySet &mesh, double reach = INFINITY);
 
 } // namespace GeometryChecks

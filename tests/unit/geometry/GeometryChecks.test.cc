@@ -58,4 +58,15 @@ TEST(GeometryChecks, FacesOfFewerThanThreeDistinctUsableVerticesAreLeftOut)
   EXPECT_EQ(mesh.polygons.size(), 7u) << "the input is not changed";
 }
 
+TEST(GeometryChecks, CornersBeyondTheReachAreUnusable)
+{
+  const Vec3 distant(0, 5e12, 0);
+  const PolySet mesh = meshOf({{a, b, c}, {a, b, distant}});
+  CollectedMessages messages;
+  EXPECT_EQ(GeometryChecks::usableFaces(mesh).get(), &mesh) << "no reach: every finite corner is usable";
+  const auto usable = GeometryChecks::usableFaces(mesh, GeometryChecks::SNAPPING_GRID_REACH);
+  EXPECT_EQ(usable->polygons, (PolySet::Polygons{{a, b, c}}));
+  EXPECT_EQ(messages.lines, std::vector<std::string>{"WARNING: PolySet has polygon with <3 points"});
+}
+
 } // namespace
