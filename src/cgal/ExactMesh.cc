@@ -3,6 +3,7 @@
 #include "ExactMesh.h"
 
 #include "CGALFailureGuard.h"
+#include "GeometryChecks.h"
 #include "GeometryHelpers.h"
 #include "GridSnapper.h"
 #include "PolySetTools.h"
@@ -16,6 +17,7 @@
 #include <CGAL/convex_hull_3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <set>
 #include <vector>
@@ -207,11 +209,26 @@ void settle(ExactSurfaceMesh &m)
   for (auto v : m.vertices()) CGAL::exact(m.point(v));
 }
 
+// Whether every vertex is finite and within the snapping grid's reach. Meshes that are
+// not are left to the Nef conversion, which leaves their unusable faces out with its
+// warning; this runs on worker threads, where nothing may be printed.
+bool allCornersUsable(const PolySet &ps)
+{
+  for (const auto &polygon : ps.polygons) {
+    for (const Vec3 &v : polygon) {
+      for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(v[i]) <= GeometryChecks::SNAPPING_GRID_REACH)) return false;
+      }
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 std::shared_ptr<const ExactMesh> exactMeshFromPolySet(const PolySet &ps)
 {
-  if (ps.isEmpty()) return nullptr;
+  if (ps.isEmpty() || !allCornersUsable(ps)) return nullptr;
   CGALFailureGuard guard;
   try {
     std::shared_ptr<ExactMesh> mesh = ps.isConvex() ? meshFromConvex(ps) : meshFromFaces(ps);

@@ -15,6 +15,8 @@
 
 #include <boost/format.hpp>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 namespace NefSurface {
 
@@ -89,6 +91,12 @@ bool stlTriangles(const CGAL_Nef_polyhedron &N, std::vector<Triangle> &triangles
   catch (const CGAL::Assertion_exception &e) {
     printMessage(str(boost::format(conversionError) % e.what()));
     return false;
+  }
+  catch (const std::bad_alloc &) {
+    throw; // the run ends with its out-of-memory message
+  }
+  catch (const std::length_error &) {
+    throw;
   }
   catch (...) {
     // A polyhedron that is not simple ends here: the conversion requires simplicity.

@@ -5,6 +5,7 @@
 
 #include "CGALFailureGuard.h"
 #include "CGALUtils.h"
+#include "GeometryChecks.h"
 #include "GeometryHelpers.h"
 #include "GridSnapper.h"
 #include "Messages.h"
@@ -55,8 +56,10 @@ void CGAL_Build_PolySet::operator()(CGAL_HDS &hds)
 
 namespace CGALUtils {
 
-bool createPolyhedronFromPolySet(const PolySet &ps, CGAL_Polyhedron &p)
+bool createPolyhedronFromPolySet(const PolySet &input, CGAL_Polyhedron &p)
 {
+  const std::shared_ptr<const PolySet> usable = GeometryChecks::usableFaces(input, GeometryChecks::SNAPPING_GRID_REACH);
+  const PolySet &ps = *usable;
   CGALFailureGuard guard;
   try {
     CGAL_Build_PolySet builder(ps);
@@ -117,8 +120,10 @@ CGAL_Nef_polyhedron3 *nefFromTriangulatedPolySet(const PolySet &ps)
 
 } // namespace
 
-CGAL_Nef_polyhedron *nefFromPolySet(const PolySet &ps)
+CGAL_Nef_polyhedron *nefFromPolySet(const PolySet &input)
 {
+  const std::shared_ptr<const PolySet> usable = GeometryChecks::usableFaces(input);
+  const PolySet &ps = *usable;
   if (ps.isEmpty()) return new CGAL_Nef_polyhedron();
 
   if (ps.isConvex()) {

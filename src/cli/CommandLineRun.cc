@@ -17,6 +17,7 @@
 #include "Messages.h"
 #include "ModuleContext.h"
 #include "ModuleInstantiation.h"
+#include "PendingFile.h"
 #include "NodeTree.h"
 #include "OutputKind.h"
 #include "Parser.h"
@@ -53,10 +54,11 @@ int writeTextOutput(MakeText makeText, const char *outputFile, const fs::path &s
                     const fs::path &scriptFolder)
 {
   fs::current_path(startDirectory);
+  PendingFile file(outputFile);
   std::ofstream output;
-  if (!openTextOutput(output, outputFile)) return 1;
+  if (!openTextOutput(output, file, outputFile)) return 1;
   fs::current_path(scriptFolder);
-  return writeAndCloseTextOutput(output, makeText(), outputFile) ? 0 : 1;
+  return writeAndCloseTextOutput(output, file, makeText(), outputFile) ? 0 : 1;
 }
 
 // The root's CSG term as text. The leaves take their geometry from the run's evaluator
@@ -80,7 +82,8 @@ std::string csgTermText(const AbstractNode *root, NodeTree &tree, GeometryEvalua
 int writePngOutput(const char *outputFile, RendererType renderer, Camera &camera, NodeTree &tree,
                    const std::shared_ptr<const Geometry> &geometry)
 {
-  std::ofstream output(outputFile, std::ios::out | std::ios::binary | std::ios::trunc);
+  PendingFile file(outputFile);
+  std::ofstream output(file.name(), std::ios::out | std::ios::binary | std::ios::trunc);
   if (!output.is_open()) {
     printMessage(str(boost::format("Can't open file \"%s\" for export") % outputFile));
     return 1;
@@ -93,7 +96,9 @@ int writePngOutput(const char *outputFile, RendererType renderer, Camera &camera
   }
   output.close();
   // Whatever the writer left in the stream's buffer is only written by the close.
-  if (output.fail()) {
+  // An image that could not be drawn leaves the empty file its writer was given, as the
+  // run has always promised; only a stream failure takes the file away.
+  if (output.fail() || !file.commit()) {
     printMessage(str(boost::format("ERROR: \"%s\" write error. (Disk full?)") % outputFile));
     return 1;
   }
@@ -192,9 +197,10 @@ int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, 
     // Evaluated in the script's folder, written from the start directory.
     const std::string text = csgTermText(root, tree, evaluator);
     fs::current_path(startDirectory);
+    PendingFile file(outputFile);
     std::ofstream output;
-    if (!openTextOutput(output, outputFile)) return 1;
-    return writeAndCloseTextOutput(output, text, outputFile) ? 0 : 1;
+    if (!openTextOutput(output, file, outputFile)) return 1;
+    return writeAndCloseTextOutput(output, file, text, outputFile) ? 0 : 1;
   }
   default:
     return writeGeometryOutput(depsFile, outputFile, startDirectory, kind, renderer, camera, root, tree, evaluator);

@@ -5,20 +5,21 @@
 
 #include <boost/format.hpp>
 
-bool openTextOutput(std::ofstream &stream, const std::string &fileName)
+bool openTextOutput(std::ofstream &stream, const PendingFile &file, const std::string &fileName)
 {
-  stream.open(fileName, std::ios::out | std::ios::trunc);
+  stream.open(file.name(), std::ios::out | std::ios::trunc);
   if (stream.is_open()) return true;
   printMessage(str(boost::format("Can't open file \"%s\" for export") % fileName));
   return false;
 }
 
-bool writeAndCloseTextOutput(std::ofstream &stream, const std::string &text, const std::string &fileName)
+bool writeAndCloseTextOutput(std::ofstream &stream, PendingFile &file, const std::string &text,
+                             const std::string &fileName)
 {
   stream << text;
   // A full disk often shows only when the buffer is flushed on closing.
   stream.close();
-  if (!stream.fail()) return true;
+  if (!stream.fail() && file.commit()) return true;
   printMessage(str(boost::format("ERROR: \"%s\" write error. (Disk full?)") % fileName));
   return false;
 }

@@ -5,6 +5,7 @@
 #include "FileModule.h"
 #include "Messages.h"
 #include "Parser.h"
+#include "StackGuard.h"
 
 #include <boost/filesystem/path.hpp>
 #include <boost/format.hpp>
@@ -30,6 +31,12 @@ std::string ModuleCache::stampOf(const std::string &fileName)
 bool ModuleCache::evaluate(const std::string &fileName, FileModule *&module)
 {
   module = nullptr;
+  // Each used library is compiled inside the refresh of the one that uses it, so a long
+  // chain of use statements nests as deep as a recursion does; it stops before the stack does.
+  if (StackGuard::exhausted()) {
+    printMessage(str(boost::format("ERROR: Libraries used too deeply nested; '%s' is not loaded.") % fileName));
+    return false;
+  }
   FileModule *current = nullptr;
   bool existed = false;
   {

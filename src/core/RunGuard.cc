@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 int runGuarded(const std::function<int()> &body)
@@ -13,8 +14,12 @@ int runGuarded(const std::function<int()> &body)
     return body();
   }
   // A script can ask for more than the machine has (a huge rands() count, a vast
-  // comprehension).
+  // comprehension, a fragment count whose mesh no memory could hold).
   catch (const std::bad_alloc &) {
+    setMessageHandler(nullptr, nullptr);
+    printMessage("ERROR: Out of memory; the run was stopped.");
+  }
+  catch (const std::length_error &) {
     setMessageHandler(nullptr, nullptr);
     printMessage("ERROR: Out of memory; the run was stopped.");
   }

@@ -11,6 +11,7 @@
 #include "ClipperUtils.h"
 #include "CsgNode.h"
 #include "GeometryCache.h"
+#include "GeometryChecks.h"
 #include "GeometryHelpers.h"
 #include "LeafNode.h"
 #include "Messages.h"
@@ -301,6 +302,12 @@ VisitResult GeometryEvaluator::visit(State &state, const TransformNode &node)
     }
     else if (auto *nef = dynamic_cast<CGAL_Nef_polyhedron *>(editable.get())) {
       nef->transform(node.matrix);
+    }
+    // Finite entries can still move coordinates past the largest double; nothing below
+    // (the exact kernel, the clipping library, the writers) can take those.
+    if (!GeometryChecks::hasOnlyFiniteCoordinates(*editable)) {
+      printMessage("Warning: Transformation matrix contains Not-a-Number and/or Infinity - removing object.");
+      return nullptr;
     }
     return editable;
   });

@@ -142,7 +142,13 @@ std::shared_ptr<const Geometry> GeometryEvaluator::shadowProjection(const Projec
     sumclipper.AddPaths(merged, ClipperLib::ptSubject, true);
   }
   ClipperLib::PolyTree tree;
-  sumclipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  try {
+    sumclipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  }
+  catch (const ClipperLib::clipperException &e) {
+    printMessage(std::string("ERROR: 2D union failed: ") + e.what());
+    return nullptr;
+  }
   if (tree.Total() == 0) return nullptr;
   return std::shared_ptr<const Geometry>(ClipperAdapter::toPolygon2d(tree));
 }

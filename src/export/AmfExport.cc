@@ -7,6 +7,7 @@
 #include "CGAL_Nef_polyhedron.h"
 #include "NefSurface.h"
 #include "NumberFormat.h"
+#include "TextMeshCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,8 @@ VertexText vertexText(const Vec3 &v)
   return VertexText{formatGeneralNumber(v.x()), formatGeneralNumber(v.y()), formatGeneralNumber(v.z())};
 }
 
+std::string joined(const VertexText &v) { return v.x + " " + v.y + " " + v.z; }
+
 size_t positionOf(const std::vector<VertexText> &list, const VertexText &v)
 {
   return size_t(std::find(list.begin(), list.end(), v) - list.begin());
@@ -46,6 +49,7 @@ bool writeAmf(const CGAL_Nef_polyhedron &nef, std::ostream &output)
   // Every corner's text is listed, also those of the triangles left out.
   std::vector<VertexText> vertices;
   std::vector<AmfTriangle> triangles;
+  std::vector<std::array<std::string, 3>> texts;
   for (const auto &facet : mesh.facets) {
     for (size_t i = 1; i + 1 < facet.size(); ++i) {
       const AmfTriangle t{vertexText(mesh.vertices[facet[0]]), vertexText(mesh.vertices[facet[i]]),
@@ -53,9 +57,11 @@ bool writeAmf(const CGAL_Nef_polyhedron &nef, std::ostream &output)
       for (const auto &corner : t) {
         if (positionOf(vertices, corner) == vertices.size()) vertices.push_back(corner);
       }
+      texts.push_back({joined(t[0]), joined(t[1]), joined(t[2])});
       if (!(t[0] == t[1]) && !(t[1] == t[2]) && !(t[0] == t[2])) triangles.push_back(t);
     }
   }
+  reportTextMeshDamage(texts);
 
   output << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          << "<amf unit=\"millimeter\">\n"

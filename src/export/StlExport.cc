@@ -9,7 +9,9 @@
 #include "NumberFormat.h"
 #include "PolySet.h"
 #include "PolySetTools.h"
+#include "TextMeshCheck.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,9 +29,16 @@ bool writeStlFromNef(const CGAL_Nef_polyhedron &nef, std::ostream &output)
 {
   std::vector<NefSurface::Triangle> triangles;
   if (!NefSurface::stlTriangles(nef, triangles)) return false;
-  output << "solid Brelvane_Model\n";
+  std::vector<std::array<std::string, 3>> texts;
+  texts.reserve(triangles.size());
   for (const auto &t : triangles) {
-    const std::string a = vectorText(t.corners[0]), b = vectorText(t.corners[1]), c = vectorText(t.corners[2]);
+    texts.push_back({vectorText(t.corners[0]), vectorText(t.corners[1]), vectorText(t.corners[2])});
+  }
+  reportTextMeshDamage(texts);
+  output << "solid Brelvane_Model\n";
+  for (size_t i = 0; i < triangles.size(); ++i) {
+    const auto &t = triangles[i];
+    const std::string &a = texts[i][0], &b = texts[i][1], &c = texts[i][2];
     // Triangles that collapse at six significant digits are left out.
     if (a == b || b == c || a == c) continue;
     output << "  facet normal " << vectorText(t.normal) << "\n"

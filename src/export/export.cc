@@ -5,6 +5,7 @@
 #include "CGAL_Nef_polyhedron.h"
 #include "DrawingExport.h"
 #include "Messages.h"
+#include "PendingFile.h"
 #include "PolySet.h"
 #include "Polygon2d.h"
 
@@ -54,7 +55,9 @@ bool writeGeometry(const Geometry *geometry, std::ostream &output, ExportFormat 
 bool writeGeometryFile(const Geometry *geometry, ExportFormat format, const char *fileName,
                        const char *displayName)
 {
-  std::ofstream output(fileName, std::ios::out | std::ios::trunc);
+  // Written beside the target and renamed when complete: a failed write leaves nothing.
+  PendingFile pending(fileName);
+  std::ofstream output(pending.name(), std::ios::out | std::ios::trunc);
   if (!output.is_open()) {
     printMessage(str(boost::format("Can't open file \"%s\" for export") % displayName));
     return false;
@@ -71,5 +74,10 @@ bool writeGeometryFile(const Geometry *geometry, ExportFormat format, const char
     printMessage(str(boost::format("ERROR: \"%s\" write error. (Disk full?)") % displayName));
     return false;
   }
-  return written;
+  if (!written) return false;
+  if (!pending.commit()) {
+    printMessage(str(boost::format("ERROR: \"%s\" write error. (Disk full?)") % displayName));
+    return false;
+  }
+  return true;
 }

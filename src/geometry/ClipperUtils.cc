@@ -1,6 +1,11 @@
 // The clipping adapter's conversions and operations.
 #include "ClipperUtils.h"
 
+#include "Messages.h"
+#include "NumberFormat.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 using namespace ClipperLib;
@@ -10,6 +15,46 @@ namespace ClipperAdapter {
 namespace {
 // Contours are cleaned at this distance: 0.001 model units.
 constexpr double CLEAN_DISTANCE = 0.001 * CLIPPER_SCALE;
+
+// Clamping changes the model, so the user hears of it, but once a run is enough.
+std::atomic<bool> clampReported{false};
+
+void reportClamp()
+{
+  if (clampReported.exchange(true)) return;
+  printMessage("WARNING: 2D coordinates beyond +/-" + formatGeneralNumber(hiRange / CLIPPER_SCALE) +
+               " were clamped to that range.");
+}
+
+cInt clamped(cInt value)
+{
+  if (value > hiRange) {
+    reportClamp();
+    return hiRange;
+  }
+  if (value < -hiRange) {
+    reportClamp();
+    return -hiRange;
+  }
+  return value;
+}
+
+// Both operands lie within the range, so their sum fits in 64 bits; only the range is checked.
+IntPoint sum(const IntPoint &a, const IntPoint &b) { return IntPoint(clamped(a.X + b.X), clamped(a.Y + b.Y)); }
+
+// The library refuses coordinates out of its range, and may fail inside an operation,
+// by throwing; an operation that fails reports it and yields its empty result.
+template <typename Result, typename Operation>
+Result guarded(const char *name, Result empty, Operation operation)
+{
+  try {
+    return operation();
+  }
+  catch (const clipperException &e) {
+    printMessage(std::string("ERROR: 2D ") + name + " failed: " + e.what());
+    return empty;
+  }
+}
 
 Path toPath(const Polygon2d &polygon, const PolygonOutline &outline)
 {
@@ -30,8 +75,8 @@ cInt toClipperCoordinate(double value)
 {
   if (std::isnan(value)) return 0;
   const double scaled = value * CLIPPER_SCALE;
-  if (scaled >= static_cast<double>(hiRange)) return hiRange;
-  if (scaled <= -static_cast<double>(hiRange)) return -hiRange;
+  if (scaled >= static_cast<double>(hiRange)) return clamped(hiRange + 1);
+  if (scaled <= -static_cast<double>(hiRange)) return clamped(-hiRange - 1);
   return static_cast<cInt>(scaled);
 }
 
@@ -71,9 +116,11 @@ Polygon2d *toPolygon2d(const PolyTree &tree)
 
 void sanitizePaths(const Paths &paths, PolyTree &result)
 {
-  Clipper clipper;
-  clipper.AddPaths(paths, ptSubject, true);
-  clipper.Execute(ctUnion, result, pftEvenOdd, pftEvenOdd);
+  guarded("clean-up", false, [&] {
+    Clipper clipper;
+    clipper.AddPaths(paths, ptSubject, true);
+    return clipper.Execute(ctUnion, result, pftEvenOdd, pftEvenOdd);
+  });
 }
 
 Polygon2d *sanitize(const Polygon2d &polygon)
@@ -85,16 +132,19 @@ Polygon2d *sanitize(const Polygon2d &polygon)
 
 Paths execute(const Paths &paths, ClipType clipType, PolyFillType fillType)
 {
-  Clipper clipper;
-  clipper.AddPaths(paths, ptSubject, true);
-  Paths result;
-  clipper.Execute(clipType, result, fillType, pftEvenOdd);
-  return result;
+  return guarded("union", Paths(), [&] {
+    Clipper clipper;
+    clipper.AddPaths(paths, ptSubject, true);
+    Paths result;
+    clipper.Execute(clipType, result, fillType, pftEvenOdd);
+    return result;
+  });
 }
 
-Polygon2d *applyToPaths(const std::vector<Paths> &pathSets, ClipType clipType)
+namespace {
+
+Polygon2d *applyToPathsUnguarded(const std::vector<Paths> &pathSets, ClipType clipType)
 {
-  if (pathSets.empty()) return nullptr;
   Clipper clipper;
   PolyTree tree;
   if (clipType == ctIntersection && pathSets.size() > 2) {
@@ -118,6 +168,15 @@ Polygon2d *applyToPaths(const std::vector<Paths> &pathSets, ClipType clipType)
   return toPolygon2d(tree);
 }
 
+} // namespace
+
+Polygon2d *applyToPaths(const std::vector<Paths> &pathSets, ClipType clipType)
+{
+  if (pathSets.empty()) return nullptr;
+  return guarded("Boolean operation", static_cast<Polygon2d *>(nullptr),
+                 [&] { return applyToPathsUnguarded(pathSets, clipType); });
+}
+
 Polygon2d *apply(const std::vector<const Polygon2d *> &polygons, ClipType clipType)
 {
   std::vector<Paths> pathSets;
@@ -133,10 +192,27 @@ Polygon2d *apply(const std::vector<const Polygon2d *> &polygons, ClipType clipTy
 Polygon2d *applyOffset(const Polygon2d &polygon, double delta, JoinType joinType, double miterLimit,
                        double arcTolerance)
 {
-  ClipperOffset offset(miterLimit, arcTolerance * CLIPPER_SCALE);
-  offset.AddPaths(fromPolygon2d(polygon), joinType, etClosedPolygon);
   PolyTree tree;
-  offset.Execute(tree, delta * CLIPPER_SCALE);
+  guarded("offset", false, [&] {
+    const Paths paths = fromPolygon2d(polygon);
+    // Every offset point is a vertex moved by up to delta: a delta that would carry the
+    // farthest vertex out of the range is reduced to the range's edge.
+    cInt farthest = 0;
+    for (const Path &path : paths) {
+      for (const IntPoint &p : path) farthest = std::max({farthest, std::abs(p.X), std::abs(p.Y)});
+    }
+    // A little is kept back for the rounding of arc and miter points.
+    const double limit = std::fmax(0.0, static_cast<double>(hiRange - farthest) * 0.999 - 1024);
+    double scaled = delta * CLIPPER_SCALE;
+    if (std::fabs(scaled) > limit) {
+      reportClamp();
+      scaled = std::copysign(limit, scaled);
+    }
+    ClipperOffset offset(miterLimit, arcTolerance * CLIPPER_SCALE);
+    offset.AddPaths(paths, joinType, etClosedPolygon);
+    offset.Execute(tree, scaled);
+    return true;
+  });
   return toPolygon2d(tree);
 }
 
@@ -147,19 +223,16 @@ void translatePaths(const Paths &a, const Paths &b, Paths &target)
     const IntPoint &shift = pathB.front();
     for (const Path &pathA : a) {
       Path moved = pathA;
-      for (IntPoint &p : moved) {
-        p.X += shift.X;
-        p.Y += shift.Y;
-      }
+      for (IntPoint &p : moved) p = sum(p, shift);
       target.push_back(std::move(moved));
     }
   }
 }
 
-Polygon2d *applyMinkowski(const std::vector<const Polygon2d *> &polygons)
-{
-  if (polygons.size() == 1) return new Polygon2d(*polygons.front());
+namespace {
 
+Polygon2d *applyMinkowskiUnguarded(const std::vector<const Polygon2d *> &polygons)
+{
   Clipper clipper;
   Paths lhs = fromPolygon2d(*polygons.front());
   for (size_t i = 1; i < polygons.size(); ++i) {
@@ -173,7 +246,7 @@ Polygon2d *applyMinkowski(const std::vector<const Polygon2d *> &polygons)
         auto point = [&](size_t s, size_t t) {
           const IntPoint &pr = r[s % nr];
           const IntPoint &pl = l[t % nl];
-          return IntPoint(pr.X + pl.X, pr.Y + pl.Y);
+          return sum(pr, pl);
         };
         for (size_t s = 0; s < nr; ++s) {
           for (size_t t = 0; t < nl; ++t) {
@@ -198,6 +271,19 @@ Polygon2d *applyMinkowski(const std::vector<const Polygon2d *> &polygons)
   PolyTree tree;
   clipper.Execute(ctUnion, tree, pftNonZero, pftNonZero);
   return toPolygon2d(tree);
+}
+
+} // namespace
+
+Polygon2d *applyMinkowski(const std::vector<const Polygon2d *> &polygons)
+{
+  if (polygons.size() == 1) return new Polygon2d(*polygons.front());
+  Polygon2d *result = guarded("Minkowski sum", static_cast<Polygon2d *>(nullptr),
+                              [&] { return applyMinkowskiUnguarded(polygons); });
+  if (result) return result;
+  auto *empty = new Polygon2d();
+  empty->setSanitized(true);
+  return empty;
 }
 
 } // namespace ClipperAdapter

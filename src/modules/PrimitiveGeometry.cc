@@ -2,6 +2,7 @@
 // outside, and 2D outlines with positive outer outlines.
 #include "PrimitiveNode.h"
 
+#include "CheckedArithmetic.h"
 #include "GeometryHelpers.h"
 #include "Messages.h"
 #include "PolySet.h"
@@ -21,6 +22,7 @@ bool isFinite(double value) { return std::fabs(value) <= DBL_MAX; }
 std::vector<Vec2> circlePoints(double r, int n)
 {
   std::vector<Vec2> points;
+  Checked::requireBytes(size_t(n), sizeof(Vec2));
   points.reserve(n);
   for (int k = 0; k < n; ++k) {
     const double a = 2 * pi * k / n;
@@ -61,7 +63,9 @@ PolySet *createSphere(const PrimitiveNode &node)
   auto *mesh = new PolySet(3, true);
   if (!(node.r1 > 0 && isFinite(node.r1))) return mesh;
   const int n = fragmentCountForRadius(node.r1, node.fn, node.fs, node.fa);
-  const int rings = (n + 1) / 2;
+  const int rings = n / 2 + n % 2; // (n + 1) / 2 without overflow
+  // Two triangles per fragment between rings, two caps: refuse what no memory could hold.
+  Checked::requireBytes(Checked::multiply(Checked::multiply(size_t(rings), size_t(n)), 2), 3 * sizeof(Vec3));
   struct Ring
   {
     std::vector<Vec2> points;

@@ -23,7 +23,10 @@ installed file SOURCE (an absolute path, such as a font of a system package, whi
 case must not carry itself) is copied to DEST in the scratch folder before the run; a
 SOURCE that is missing fails the case. With the file `merge-stderr` standard error goes
 into standard output, so that `stdout.expected` shows the order of the lines of both
-streams.
+streams. The file `generate` is a Python program run in the scratch folder before the
+run, for input too large to keep as files (a chain of thousands of libraries). The file
+`no-sanitizer` holds the reason why a case cannot run in the sanitizer build, which
+then leaves it out.
 """
 import argparse
 import difflib
@@ -35,7 +38,7 @@ import subprocess
 import sys
 import tempfile
 
-SPECIAL = {"cmd", "exit", "env", "memory-limit", "check", "copy", "merge-stderr"}
+SPECIAL = {"cmd", "exit", "env", "memory-limit", "check", "copy", "merge-stderr", "generate", "no-sanitizer"}
 
 
 def show_difference(name, expected, actual):
@@ -110,6 +113,10 @@ def main():
                 target = os.path.join(scratch, dest)
                 os.makedirs(os.path.dirname(target), exist_ok=True)
                 shutil.copyfile(source, target)
+
+        generator = read_special("generate")
+        if generator:
+            subprocess.run([sys.executable, "-c", generator], cwd=scratch, check=True)
 
         cmd = read_special("cmd")
         args = shlex.split(cmd) if cmd is not None else ["input.brvl", "-o", f"out.{kind}"]

@@ -40,8 +40,9 @@ TEST_F(TextOutputTest, WritesTheTextAsItStands)
     existing << "older and longer text that must go\n";
   }
   std::ofstream stream;
-  ASSERT_TRUE(openTextOutput(stream, name));
-  EXPECT_TRUE(writeAndCloseTextOutput(stream, "a = 1;\n\n", name));
+  PendingFile file(name);
+  ASSERT_TRUE(openTextOutput(stream, file, name));
+  EXPECT_TRUE(writeAndCloseTextOutput(stream, file, "a = 1;\n\n", name));
   std::ifstream written(name, std::ios::binary);
   std::ostringstream contents;
   contents << written.rdbuf();
@@ -53,7 +54,8 @@ TEST_F(TextOutputTest, FileThatCannotBeOpened)
 {
   std::ofstream stream;
   const std::string name = (folder / "missing" / "out.ast").string();
-  EXPECT_FALSE(openTextOutput(stream, name));
+  PendingFile file(name);
+  EXPECT_FALSE(openTextOutput(stream, file, name));
   EXPECT_EQ(delivered, std::vector<std::string>{"Can't open file \"" + name + "\" for export"});
   EXPECT_FALSE(fs::exists(name));
 }
@@ -64,8 +66,9 @@ TEST_F(TextOutputTest, WriteErrorOfAFullDisk)
   const fs::path link = folder / "full.ast";
   fs::create_symlink("/dev/full", link);
   std::ofstream stream;
-  ASSERT_TRUE(openTextOutput(stream, link.string()));
-  EXPECT_FALSE(writeAndCloseTextOutput(stream, "a = 1;\n", "full.ast"));
+  PendingFile file(link.string());
+  ASSERT_TRUE(openTextOutput(stream, file, link.string()));
+  EXPECT_FALSE(writeAndCloseTextOutput(stream, file, "a = 1;\n", "full.ast"));
   EXPECT_EQ(delivered, std::vector<std::string>{"ERROR: \"full.ast\" write error. (Disk full?)"});
 }
 } // namespace

@@ -18,6 +18,14 @@ class Instantiation : public ScriptTest
 {
 };
 
+// Native frames are two to three times larger under the sanitizers, so the stack guard
+// refuses a thousand nested module calls before their own limit is reached.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underSanitizers = true;
+#else
+constexpr bool underSanitizers = false;
+#endif
+
 TEST_F(Instantiation, FileNodeHoldsTheNodesOfItsTopLevelCallsInOrder)
 {
   EXPECT_EQ(instantiate(""), "file");
@@ -146,6 +154,7 @@ TEST_F(Instantiation, CallStackHoldsTheModulesInProgress)
 
 TEST_F(Instantiation, ModuleRecursionThroughOneCallStopsAtAThousandNestedNodes)
 {
+  if (underSanitizers) GTEST_SKIP() << "the sanitizers' larger frames reach the stack guard before 1000 nested calls";
   std::unique_ptr<AbstractNode> top(instantiateTree("module m() { m(); }\nm();\n"));
   ASSERT_TRUE(top);
   ASSERT_EQ(top->children.size(), 1u);
@@ -158,6 +167,7 @@ TEST_F(Instantiation, ModuleRecursionThroughOneCallStopsAtAThousandNestedNodes)
 
 TEST_F(Instantiation, RefusedModuleRecursionLetsTheOuterLevelsGoOn)
 {
+  if (underSanitizers) GTEST_SKIP() << "the sanitizers' larger frames reach the stack guard before 1000 nested calls";
   std::unique_ptr<AbstractNode> top(instantiateTree("module m() { m(); leaf(); }\nm();\n"));
   ASSERT_TRUE(top);
   // Every level but the refused one has its leaf after the nested call.

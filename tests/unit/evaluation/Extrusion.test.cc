@@ -38,9 +38,10 @@ PolygonOutline hole(PolygonOutline o)
 class ExtrusionTest : public ::testing::Test
 {
 protected:
+  // First: the nodes below are made from it, and members are built in this order.
+  Calls calls;
   LinearExtrudeNode linear{calls.make("linear_extrude")};
   RotateExtrudeNode rotate{calls.make("rotate_extrude")};
-  Calls calls;
 
   void SetUp() override
   {
