@@ -1,23 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Brelvane and runs the whole test suite twice: in the
-# normal build (build/) and in the build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/). The few tests that cannot run under the sanitizers carry the label
-# no-sanitizer (cases: their file no-sanitizer says why) or skip themselves there with
-# their reason (unit tests), and are left out of the second run.
+# Installs what is needed, builds Brelvane and runs the whole test suite in build/.
+# scripts/test-sanitizer.sh runs it again in the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja
 cmake --build build --parallel
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
-
-cmake -S . -B build-asan -G Ninja -DBRELVANE_SANITIZE=ON
-# A CGAL source compiled with the sanitizers takes about 3 GB: four at a time fit in
-# the 24 GB of a CI machine.
-cmake --build build-asan --parallel "$(( $(nproc) < 4 ? $(nproc) : 4 ))"
-# A failed allocation throws as in the normal build instead of ending the process, and
-# any report fails its test. Leaks are not checked: CGAL's Nef Minkowski sum and Mesa's
-# EGL keep memory they never free, which would fail every test that reaches them.
-export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=4096:halt_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --label-exclude no-sanitizer
