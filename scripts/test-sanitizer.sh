@@ -6,10 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake -S . -B build-asan -G Ninja -DBRELVANE_SANITIZE=ON
-# A CGAL source compiled with the sanitizers takes about 3 GB: four at a time fit in
-# the 24 GB of a CI machine.
-cmake --build build-asan --parallel "$(( $(nproc) < 4 ? $(nproc) : 4 ))"
+# A CGAL source compiled with the sanitizers takes up to 5 GB: as many at a time as the
+# memory holds with room to spare, the other sources on all cores.
+available_kib=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
+cgal_jobs=$(( available_kib / (6 * 1024 * 1024) ))
+if [ "$cgal_jobs" -lt 1 ]; then cgal_jobs=1; fi
+cmake -S . -B build-asan -G Ninja -DBRELVANE_SANITIZE=ON -DBRELVANE_CGAL_COMPILE_JOBS="$cgal_jobs"
+cmake --build build-asan --parallel "$(nproc)"
 # A failed allocation throws as in the normal build instead of ending the process, and
 # any report fails its test. Leaks are not checked: CGAL's Nef Minkowski sum and Mesa's
 # EGL keep memory they never free, which would fail every test that reaches them.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Brelvane and runs the whole test suite in build/.
-# scripts/test-sanitizer.sh runs it again in the sanitizer build.
+# Installs what is needed, builds Brelvane and runs the whole test suite in build/, then
+# builds it with the sanitizers and runs the suite again there (scripts/test-sanitizer.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja
 cmake --build build --parallel
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+./scripts/test-sanitizer.sh

@@ -121,6 +121,24 @@ CGAL_Nef_polyhedron unionTree(std::vector<CGAL_Nef_polyhedron> level)
   return level.front();
 }
 
+// One group of overlapping operands: as one prism when all are upright prisms over one
+// height range, else as a balanced tree.
+CGAL_Nef_polyhedron uniteGroup(std::vector<CGAL_Nef_polyhedron> group)
+{
+  if (group.size() > 1 && std::all_of(group.begin(), group.end(), [](const CGAL_Nef_polyhedron &g) { return bool(g.mesh); })) {
+    std::vector<const ExactMesh *> meshes;
+    for (const auto &g : group) meshes.push_back(g.mesh.get());
+    CGALFailureGuard guard;
+    try {
+      if (auto prism = prismUnion(meshes)) return CGAL_Nef_polyhedron(prism);
+    }
+    catch (const CGAL::Failure_exception &) {
+      // the tree meets the same trouble and says what it is
+    }
+  }
+  return unionTree(std::move(group));
+}
+
 // The union of the operands (at least one, none empty): those whose boxes are apart
 // from all others' are joined as meshes without a Boolean, each group of overlapping
 // boxes is united as a balanced tree. Groups are kept in the order of their first member.
@@ -152,7 +170,7 @@ CGAL_Nef_polyhedron uniteAll(const std::vector<CGAL_Nef_polyhedron> &operands)
     groups[slot[r]].push_back(operands[i]);
   }
   std::vector<CGAL_Nef_polyhedron> united;
-  for (auto &g : groups) united.push_back(unionTree(std::move(g)));
+  for (auto &g : groups) united.push_back(uniteGroup(std::move(g)));
 
   const bool allMeshes = std::all_of(united.begin(), united.end(), [](const CGAL_Nef_polyhedron &u) { return bool(u.mesh); });
   if (!allMeshes) return unionTree(std::move(united));

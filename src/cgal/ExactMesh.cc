@@ -231,8 +231,17 @@ std::shared_ptr<const ExactMesh> exactMeshFromPolySet(const PolySet &ps)
   if (ps.isEmpty() || !allCornersUsable(ps)) return nullptr;
   CGALFailureGuard guard;
   try {
-    std::shared_ptr<ExactMesh> mesh = ps.isConvex() ? meshFromConvex(ps) : meshFromFaces(ps);
-    if (!mesh || !makeSound(mesh->surface)) return nullptr;
+    std::shared_ptr<ExactMesh> mesh;
+    if (ps.isConvex()) {
+      // A hull of points not all in one plane is closed, outward and free of
+      // self-intersections as it comes; the checks of makeSound would cost more than it.
+      mesh = meshFromConvex(ps);
+      if (!mesh || !CGAL::is_closed(mesh->surface) || !CGAL::is_triangle_mesh(mesh->surface)) return nullptr;
+    }
+    else {
+      mesh = meshFromFaces(ps);
+      if (!mesh || !makeSound(mesh->surface)) return nullptr;
+    }
     mesh->marks(); // every face marked, and meshes joined later keep their marks
     return mesh;
   }

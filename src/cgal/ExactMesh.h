@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 using ExactSurfaceMesh = CGAL::Surface_mesh<CGAL_Point_3>;
 
@@ -41,6 +42,13 @@ std::shared_ptr<const ExactMesh> exactMeshFromPolySet(const PolySet &ps);
 // The Boolean of two exact meshes into result; false, result untouched, when the
 // corefinement does not give such a mesh (the caller then takes the Nef path).
 bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::shared_ptr<const ExactMesh> &result);
+
+// The union of meshes (at least two) that are all upright prisms over one height range
+// (every corner at the lowest or highest z, every other face vertical, every face marked),
+// made as the prism over the union of their cross-sections. Null when they are not all
+// such prisms, or when the union's cross-section meets itself at a corner (which would
+// not be a 2-manifold): the caller then unites them as any others.
+std::shared_ptr<const ExactMesh> prismUnion(const std::vector<const ExactMesh *> &operands);
 
 // Merges coplanar neighbouring faces of one mark into planar patches and triangulates
 // each from its border vertices alone (no vertex inside a patch is left); a patch that

@@ -4,16 +4,10 @@
 // again at every union. Exact: the border vertices stay as they are, and a patch is
 // triangulated in its projection onto a coordinate plane, which keeps coordinates exact.
 #include "ExactMesh.h"
-
-#include <CGAL/Constrained_Delaunay_triangulation_2.h>
-#include <CGAL/Constrained_triangulation_face_base_2.h>
-#include <CGAL/Triangulation_data_structure_2.h>
-#include <CGAL/Triangulation_face_base_with_info_2.h>
-#include <CGAL/Triangulation_vertex_base_with_info_2.h>
+#include "PlanarTriangulation.h"
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <vector>
 
 namespace CGALUtils {
@@ -22,13 +16,6 @@ namespace {
 
 using VertexIndex = ExactSurfaceMesh::Vertex_index;
 using FaceIndex = ExactSurfaceMesh::Face_index;
-using Kernel = CGAL_Kernel3;
-using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<VertexIndex, Kernel>;
-using FaceInfoBase = CGAL::Triangulation_face_base_with_info_2<int, Kernel>;
-using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, FaceInfoBase>;
-using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
-// Borders never cross; a crossing that would need a new point throws and the patch stays.
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::No_constraint_intersection_tag>;
 
 std::array<CGAL_Point_3, 3> corners(const ExactSurfaceMesh &m, FaceIndex f)
 {
@@ -60,39 +47,24 @@ bool triangulatePatch(const ExactSurfaceMesh &m, const std::vector<ExactSurfaceM
   }
   const int u = (axis + 1) % 3, v = (axis + 2) % 3;
   const bool flip = CGAL::is_negative(normal[axis]);
-  Cdt cdt;
-  std::vector<Cdt::Vertex_handle> handles(m.number_of_vertices());
-  auto handleOf = [&](VertexIndex vi) {
-    auto &h = handles[vi];
-    if (h == Cdt::Vertex_handle()) {
+  std::vector<PlanarPoint> points;
+  std::vector<VertexIndex> vertexOf;
+  std::vector<size_t> pointOf(m.number_of_vertices(), size_t(-1));
+  auto pointIndex = [&](VertexIndex vi) {
+    if (pointOf[vi] == size_t(-1)) {
       const auto &p = m.point(vi);
-      h = cdt.insert(Kernel::Point_2(p[u], p[v]));
-      h->info() = vi;
+      pointOf[vi] = points.size();
+      points.emplace_back(p[u], p[v]);
+      vertexOf.push_back(vi);
     }
-    return h;
+    return pointOf[vi];
   };
-  for (auto h : border) cdt.insert_constraint(handleOf(m.source(h)), handleOf(m.target(h)));
-  if (cdt.number_of_vertices() != size_t(std::count_if(handles.begin(), handles.end(), [](const Cdt::Vertex_handle &h) {
-                                    return h != Cdt::Vertex_handle();
-                                  }))) {
-    return false; // two border vertices project to one point
-  }
-  // Inside is where an odd number of borders has been crossed from the infinite face.
-  for (auto f = cdt.all_faces_begin(); f != cdt.all_faces_end(); ++f) f->info() = -1;
-  std::deque<std::pair<Cdt::Face_handle, int>> queue{{cdt.infinite_face(), 0}};
-  while (!queue.empty()) {
-    auto [f, depth] = queue.front();
-    queue.pop_front();
-    if (f->info() != -1) continue;
-    f->info() = depth;
-    for (int i = 0; i < 3; ++i) {
-      auto g = f->neighbor(i);
-      if (g->info() == -1) queue.emplace_back(g, cdt.is_constrained(Cdt::Edge(f, i)) ? depth + 1 : depth);
-    }
-  }
-  for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
-    if (f->info() % 2 == 0) continue;
-    std::array<VertexIndex, 3> t = {f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()};
+  std::vector<std::pair<size_t, size_t>> edges;
+  for (auto h : border) edges.emplace_back(pointIndex(m.source(h)), pointIndex(m.target(h)));
+  std::vector<std::array<size_t, 3>> region;
+  if (!triangulateRegion(points, edges, region)) return false; // two border vertices project to one point
+  for (const auto &r : region) {
+    std::array<VertexIndex, 3> t = {vertexOf[r[0]], vertexOf[r[1]], vertexOf[r[2]]};
     if (flip) std::swap(t[1], t[2]);
     triangles.push_back(t);
   }

@@ -9,11 +9,16 @@
 #include "CanonicalMeshExact.h"
 #include "ExactMesh.h"
 #include "Messages.h"
+#include "NumberFormat.h"
 
 #include <CGAL/boost/graph/graph_traits_Polyhedron_3.h>
 #include <CGAL/boost/graph/properties_Polyhedron_3.h>
+#include <CGAL/Interval_nt.h>
+#include <CGAL/Mpzf.h>
 
 #include <boost/format.hpp>
+#include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -29,16 +34,84 @@ Vec3 toVec3(const CGAL_Point_3 &p)
 
 // Each component k of N = (B - A) x (C - A) as sign(k) * sqrt(k^2 / N.N), the ratio
 // formed exactly and only then rounded.
+double exactUnitComponent(const CGAL::Vector_3<CGAL_Kernel3> &n, const CGAL_FT &length2, int i)
+{
+  const auto k = n[i];
+  return double(CGAL::sign(k)) * std::sqrt(CGALUtils::toDouble(k * k / length2));
+}
+
+// The same from intervals, when they settle the component's six-digit text: rounding to
+// the nearest double, its square root and the six-digit text all keep order, so a value
+// whose interval ends give one text gives that text too. NaN when they do not.
+double intervalUnitComponent(const CGAL::Interval_nt<false> n[3], int i)
+{
+  const bool positive = n[i].inf() > 0, negative = n[i].sup() < 0;
+  if (n[i].inf() == 0 && n[i].sup() == 0) return 0;
+  if (!positive && !negative) return std::nan("");
+  double lo, hi;
+  {
+    CGAL::Protect_FPU_rounding<true> upward;
+    const auto length2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    const auto ratio = CGAL::square(n[i]) / length2;
+    lo = ratio.inf();
+    hi = ratio.sup();
+  }
+  const double sign = positive ? 1.0 : -1.0;
+  const double a = sign * std::sqrt(lo), b = sign * std::sqrt(hi);
+  if (a == b || formatGeneralNumber(a) == formatGeneralNumber(b)) return a;
+  return std::nan("");
+}
+
+// The exact sign of component i of (B - A) x (C - A). Corners that are doubles (the
+// usual case: their intervals are points) take CGAL's fast float-exact numbers.
+CGAL::Sign componentSign(const CGAL_Point_3 &a, const CGAL_Point_3 &b, const CGAL_Point_3 &c, int i)
+{
+  const int j = (i + 1) % 3, k = (i + 2) % 3;
+  const CGAL::Interval_nt<false> coordinates[6] = {CGAL::to_interval(a[j]), CGAL::to_interval(a[k]),
+                                                   CGAL::to_interval(b[j]), CGAL::to_interval(b[k]),
+                                                   CGAL::to_interval(c[j]), CGAL::to_interval(c[k])};
+  if (std::all_of(std::begin(coordinates), std::end(coordinates), [](const auto &x) { return x.is_point(); })) {
+    const CGAL::Mpzf aj(coordinates[0].inf()), ak(coordinates[1].inf()), bj(coordinates[2].inf()),
+        bk(coordinates[3].inf()), cj(coordinates[4].inf()), ck(coordinates[5].inf());
+    return ((bj - aj) * (ck - ak) - (bk - ak) * (cj - aj)).sign();
+  }
+  return CGAL::sign((b[j] - a[j]) * (c[k] - a[k]) - (b[k] - a[k]) * (c[j] - a[j]));
+}
+
 Vec3 unitNormal(const CGAL_Point_3 &a, const CGAL_Point_3 &b, const CGAL_Point_3 &c)
 {
-  if (CGAL::collinear(a, b, c)) return Vec3(1, 0, 0);
-  const auto n = CGAL::cross_product(b - a, c - a);
-  const auto length2 = n.squared_length();
-  Vec3 result;
-  for (int i = 0; i < 3; ++i) {
-    const auto k = n[i];
-    result[i] = double(CGAL::sign(k)) * std::sqrt(CGALUtils::toDouble(k * k / length2));
+  using Interval = CGAL::Interval_nt<false>;
+  Interval n[3];
+  {
+    CGAL::Protect_FPU_rounding<true> upward;
+    const Interval ax = CGAL::to_interval(a.x()), ay = CGAL::to_interval(a.y()), az = CGAL::to_interval(a.z());
+    const Interval ux = Interval(CGAL::to_interval(b.x())) - ax, uy = Interval(CGAL::to_interval(b.y())) - ay,
+                   uz = Interval(CGAL::to_interval(b.z())) - az;
+    const Interval vx = Interval(CGAL::to_interval(c.x())) - ax, vy = Interval(CGAL::to_interval(c.y())) - ay,
+                   vz = Interval(CGAL::to_interval(c.z())) - az;
+    n[0] = uy * vz - uz * vy;
+    n[1] = uz * vx - ux * vz;
+    n[2] = ux * vy - uy * vx;
   }
+  // A component that is exactly zero (a wall's vertical normal) has an interval around
+  // zero: its sign alone is decided exactly.
+  for (int i = 0; i < 3; ++i) {
+    if (n[i].inf() > 0 || n[i].sup() < 0 || n[i].is_point()) continue;
+    if (componentSign(a, b, c, i) == CGAL::ZERO) n[i] = Interval(0);
+  }
+  Vec3 result;
+  bool settled = true;
+  for (int i = 0; i < 3 && settled; ++i) {
+    result[i] = intervalUnitComponent(n, i);
+    settled = !std::isnan(result[i]);
+  }
+  // All three exactly zero: the corners are collinear.
+  if (settled && (result[0] != 0 || result[1] != 0 || result[2] != 0)) return result;
+
+  if (CGAL::collinear(a, b, c)) return Vec3(1, 0, 0);
+  const auto exactN = CGAL::cross_product(b - a, c - a);
+  const auto length2 = exactN.squared_length();
+  for (int i = 0; i < 3; ++i) result[i] = exactUnitComponent(exactN, length2, i);
   return result;
 }
 

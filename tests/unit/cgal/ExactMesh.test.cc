@@ -8,6 +8,8 @@
 #include "PolySet.h"
 
 #include <CGAL/Polygon_mesh_processing/measure.h>
+#include <CGAL/Polygon_mesh_processing/orientation.h>
+#include <CGAL/Polygon_mesh_processing/self_intersections.h>
 #include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
 #include <CGAL/boost/graph/convert_nef_polyhedron_to_polygon_mesh.h>
 
@@ -41,6 +43,26 @@ meshcheck::Mesh writtenSurface(const CGAL_Nef_polyhedron &result)
   return mesh;
 }
 
+// A square ring: outer side size, wall width w, height h; its caps as four trapezoids.
+std::shared_ptr<PolySet> squareRing(double size, double w, double h)
+{
+  auto ps = std::make_shared<PolySet>(3, boost::tribool(boost::indeterminate));
+  const double o[4][2] = {{0, 0}, {size, 0}, {size, size}, {0, size}};
+  const double i[4][2] = {{w, w}, {size - w, w}, {size - w, size - w}, {w, size - w}};
+  auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    ps->beginPolygon();
+    for (const Vec3 &v : {a, b, c, d}) ps->addVertex(v);
+  };
+  for (int k = 0; k < 4; ++k) {
+    const int n = (k + 1) % 4;
+    quad({o[k][0], o[k][1], h}, {o[n][0], o[n][1], h}, {i[n][0], i[n][1], h}, {i[k][0], i[k][1], h});
+    quad({i[k][0], i[k][1], 0}, {i[n][0], i[n][1], 0}, {o[n][0], o[n][1], 0}, {o[k][0], o[k][1], 0});
+    quad({o[k][0], o[k][1], 0}, {o[n][0], o[n][1], 0}, {o[n][0], o[n][1], h}, {o[k][0], o[k][1], h});
+    quad({i[n][0], i[n][1], 0}, {i[k][0], i[k][1], 0}, {i[k][0], i[k][1], h}, {i[n][0], i[n][1], h});
+  }
+  return ps;
+}
+
 TEST(ExactMeshBooleans, SameExactVolumeAsTheNefPath)
 {
   struct Case
@@ -60,6 +82,17 @@ TEST(ExactMeshBooleans, SameExactVolumeAsTheNefPath)
        Union,
        {shapes::cylinder(2, 3, 16), shapes::cylinder(2, 3, 16, Vec3(4, 0, 0)), shapes::cylinder(2, 3, 16, Vec3(2, 3, 0))},
        true},
+      // Upright prisms over one height range unite in the plane.
+      {"a ring and a post standing in its hole", Union, {squareRing(10, 3, 2), shapes::cylinder(2, 1, 12, Vec3(5, 5, 0))},
+       true},
+      {"a frame of four bars",
+       Union,
+       {shapes::box(0, 0, 0, 10, 2, 2), shapes::box(0, 8, 0, 10, 2, 2), shapes::box(0, 0, 0, 2, 10, 2),
+        shapes::box(8, 0, 0, 2, 10, 2)},
+       true},
+      {"a ring crossed by a bar", Union, {squareRing(10, 3, 2), shapes::box(-2, 4, 0, 14, 2, 2)}, true},
+      {"a ring united with itself", Union, {squareRing(10, 3, 2), squareRing(10, 3, 2)}, true},
+      {"prisms meeting at a corner", Union, {shapes::box(0, 0, 0, 2, 2, 2), shapes::box(2, 2, 0, 2, 2, 2)}, false},
       {"a cavity", Difference, {shapes::cube(10), shapes::cube(4, 3, 3, 3)}, true},
       {"a cavity filled again", Union, {shapes::cube(10), shapes::cube(4, 3, 3, 3)}, true},
       {"disjoint union", Union, {shapes::cube(2), shapes::cube(2, 10, 0, 0)}, true},
@@ -90,6 +123,39 @@ TEST(ExactMeshBooleans, SameExactVolumeAsTheNefPath)
     if (c.asMesh) {
       EXPECT_EQ(meshcheck::closednessProblems(writtenSurface(*fast)), "");
     }
+  }
+}
+
+TEST(ExactMeshBooleans, PrismUnionTakesOnlyUprightPrismsOfOneHeightRange)
+{
+  auto mesh = [](const std::shared_ptr<PolySet> &ps) {
+    auto m = CGALUtils::exactMeshFromPolySet(*ps);
+    EXPECT_TRUE(m);
+    return m;
+  };
+  const auto a = mesh(shapes::cylinder(2, 3, 16)), b = mesh(shapes::cylinder(2, 3, 16, Vec3(4, 0, 0)));
+  const auto united = CGALUtils::prismUnion({a.get(), b.get()});
+  ASSERT_TRUE(united);
+  EXPECT_TRUE(CGAL::is_closed(united->surface));
+  EXPECT_FALSE(PMP::does_self_intersect(united->surface));
+  EXPECT_TRUE(PMP::does_bound_a_volume(united->surface));
+
+  const auto taller = mesh(shapes::cylinder(3, 3, 16, Vec3(4, 0, 0)));
+  const auto raised = mesh(shapes::cylinder(2, 3, 16, Vec3(4, 0, 1)));
+  const auto slanted = mesh(shapes::sphere(3, 12, Vec3(4, 0, 1)));
+  std::shared_ptr<const ExactMesh> notched;
+  ASSERT_TRUE(CGALUtils::meshBoolean(*mesh(shapes::cube(10)), *mesh(shapes::cube(10, 5, 5, 0)),
+                                     CGALUtils::MeshOperation::Difference, notched));
+  const std::pair<const char *, std::vector<const ExactMesh *>> refused[] = {
+      {"one operand", {a.get()}},
+      {"a taller prism", {a.get(), taller.get()}},
+      {"a raised prism", {a.get(), raised.get()}},
+      {"no prism", {a.get(), slanted.get()}},
+      {"walls of a subtracted operand, unmarked", {a.get(), notched.get()}},
+  };
+  for (const auto &[name, operands] : refused) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(CGALUtils::prismUnion(operands));
   }
 }
 

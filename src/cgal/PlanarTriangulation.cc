@@ -1,0 +1,63 @@
+// The region triangulation shared by the patch merge and the prism union.
+#include "PlanarTriangulation.h"
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Constrained_triangulation_face_base_2.h>
+#include <CGAL/Triangulation_data_structure_2.h>
+#include <CGAL/Triangulation_face_base_with_info_2.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
+
+#include <deque>
+
+namespace CGALUtils {
+
+namespace {
+
+using Kernel = CGAL_Kernel3;
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<size_t, Kernel>;
+using FaceInfoBase = CGAL::Triangulation_face_base_with_info_2<int, Kernel>;
+using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, FaceInfoBase>;
+using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::No_constraint_intersection_tag>;
+
+} // namespace
+
+bool triangulateRegion(const std::vector<PlanarPoint> &points, const std::vector<std::pair<size_t, size_t>> &edges,
+                       std::vector<std::array<size_t, 3>> &triangles)
+{
+  Cdt cdt;
+  std::vector<Cdt::Vertex_handle> handles(points.size());
+  size_t used = 0;
+  auto handleOf = [&](size_t i) {
+    auto &h = handles[i];
+    if (h == Cdt::Vertex_handle()) {
+      h = cdt.insert(points[i]);
+      h->info() = i;
+      ++used;
+    }
+    return h;
+  };
+  for (const auto &e : edges) cdt.insert_constraint(handleOf(e.first), handleOf(e.second));
+  if (cdt.number_of_vertices() != used) return false;
+
+  // Inside is where an odd number of borders has been crossed from the infinite face.
+  for (auto f = cdt.all_faces_begin(); f != cdt.all_faces_end(); ++f) f->info() = -1;
+  std::deque<std::pair<Cdt::Face_handle, int>> queue{{cdt.infinite_face(), 0}};
+  while (!queue.empty()) {
+    auto [f, depth] = queue.front();
+    queue.pop_front();
+    if (f->info() != -1) continue;
+    f->info() = depth;
+    for (int i = 0; i < 3; ++i) {
+      auto g = f->neighbor(i);
+      if (g->info() == -1) queue.emplace_back(g, cdt.is_constrained(Cdt::Edge(f, i)) ? depth + 1 : depth);
+    }
+  }
+  for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
+    if (f->info() % 2 == 0) continue;
+    triangles.push_back({f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()});
+  }
+  return true;
+}
+
+} // namespace CGALUtils

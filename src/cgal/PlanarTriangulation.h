@@ -1,0 +1,23 @@
+// Triangulating a region of the plane from its borders alone, exactly: the constrained
+// Delaunay triangulation of the border points, its faces inside an odd number of
+// borders kept. Internal to the bridge: it includes CGAL.
+#pragma once
+
+#include "CGALExact.h"
+
+#include <array>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace CGALUtils {
+
+using PlanarPoint = CGAL_Kernel3::Point_2;
+
+// The triangles of the region, counter-clockwise, as indices into points; edges are the
+// borders as index pairs. False, triangles untouched, when two points coincide. Borders
+// that cross throw CGAL's failure: no point is ever added.
+bool triangulateRegion(const std::vector<PlanarPoint> &points, const std::vector<std::pair<size_t, size_t>> &edges,
+                       std::vector<std::array<size_t, 3>> &triangles);
+
+} // namespace CGALUtils

@@ -1,0 +1,161 @@
+// Unions of upright prisms over one height range, the usual shape of extruded parts and
+// of posts standing on one plate: the prism over the union of their cross-sections.
+// Their caps lie in two planes shared by all, which corefinement handles slowly (every
+// step cuts the caps along the others' borders); in the plane the union is one exact
+// Boolean of polygons.
+#include "ExactMesh.h"
+#include "PlanarTriangulation.h"
+
+#include <CGAL/Polygon_set_2.h>
+#include <CGAL/Polygon_with_holes_2.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+
+namespace CGALUtils {
+
+namespace {
+
+using Kernel = CGAL_Kernel3;
+using Polygon = CGAL::Polygon_2<Kernel>;
+using PolygonWithHoles = CGAL::Polygon_with_holes_2<Kernel>;
+using PolygonSet = CGAL::Polygon_set_2<Kernel>;
+using Halfedge = ExactSurfaceMesh::Halfedge_index;
+
+// The cross-section of a mesh that is an upright prism over [low, high], as polygons
+// with holes; false when the mesh is no such prism. Every corner lies at low or high,
+// every face not in one of those planes is vertical, and every face is marked (a face of
+// a subtracted operand would need its mark carried to the walls). The top faces are
+// then the cross-section, and their outer borders run counter-clockwise.
+bool crossSection(const ExactMesh &mesh, const CGAL_FT &low, const CGAL_FT &high, std::vector<PolygonWithHoles> &out)
+{
+  const ExactSurfaceMesh &m = mesh.surface;
+  const auto marks = mesh.marks();
+  for (auto v : m.vertices()) {
+    const auto &z = m.point(v).z();
+    if (z != low && z != high) return false;
+  }
+  std::vector<bool> top(m.number_of_faces(), false);
+  for (auto f : m.faces()) {
+    if (marks && !marks[f]) return false;
+    const auto h = m.halfedge(f);
+    const CGAL_Point_3 &a = m.point(m.source(h)), &b = m.point(m.target(h)), &c = m.point(m.target(m.next(h)));
+    if (a.z() == b.z() && b.z() == c.z()) {
+      top[f] = a.z() == high;
+      continue;
+    }
+    if (!CGAL::collinear(PlanarPoint(a.x(), a.y()), PlanarPoint(b.x(), b.y()), PlanarPoint(c.x(), c.y()))) {
+      return false;
+    }
+  }
+
+  // The border of the top faces, followed from halfedge to halfedge; a corner where two
+  // borders meet is not taken.
+  std::map<ExactSurfaceMesh::Vertex_index, Halfedge> leaving;
+  for (auto h : m.halfedges()) {
+    const auto f = m.face(h), g = m.face(m.opposite(h));
+    if (f == ExactSurfaceMesh::null_face() || !top[f] || (g != ExactSurfaceMesh::null_face() && top[g])) continue;
+    if (!leaving.emplace(m.source(h), h).second) return false;
+  }
+  std::vector<Polygon> outers, holes;
+  std::map<ExactSurfaceMesh::Vertex_index, bool> done;
+  for (const auto &[start, first] : leaving) {
+    if (done[start]) continue;
+    Polygon loop;
+    Halfedge h = first;
+    for (;;) {
+      done[m.source(h)] = true;
+      const auto &p = m.point(m.source(h));
+      loop.push_back(PlanarPoint(p.x(), p.y()));
+      const auto next = leaving.find(m.target(h));
+      if (next == leaving.end()) return false;
+      h = next->second;
+      if (h == first) break;
+      if (done[m.source(h)]) return false;
+    }
+    if (!loop.is_simple()) return false;
+    (loop.orientation() == CGAL::COUNTERCLOCKWISE ? outers : holes).push_back(loop);
+  }
+  // One outer border holds all holes; several outer borders come without holes (nesting
+  // them is not needed for the shapes this serves).
+  if (outers.empty() || (outers.size() > 1 && !holes.empty())) return false;
+  if (outers.size() == 1) {
+    out.emplace_back(outers.front(), holes.begin(), holes.end());
+    return true;
+  }
+  for (const auto &o : outers) out.emplace_back(o);
+  return true;
+}
+
+void addLoop(const Polygon &loop, std::vector<PlanarPoint> &points, std::vector<std::pair<size_t, size_t>> &edges)
+{
+  const size_t first = points.size();
+  for (auto v = loop.vertices_begin(); v != loop.vertices_end(); ++v) points.push_back(*v);
+  const size_t n = points.size() - first;
+  for (size_t i = 0; i < n; ++i) edges.emplace_back(first + i, first + (i + 1) % n);
+}
+
+} // namespace
+
+std::shared_ptr<const ExactMesh> prismUnion(const std::vector<const ExactMesh *> &operands)
+{
+  if (operands.size() < 2) return nullptr;
+  const ExactSurfaceMesh &firstMesh = operands.front()->surface;
+  if (firstMesh.is_empty()) return nullptr;
+  CGAL_FT low = firstMesh.point(*firstMesh.vertices().begin()).z(), high = low;
+  for (auto v : firstMesh.vertices()) {
+    const auto &z = firstMesh.point(v).z();
+    if (z < low) low = z;
+    if (z > high) high = z;
+  }
+  if (!(low < high)) return nullptr;
+
+  std::vector<PolygonWithHoles> sections;
+  for (const ExactMesh *operand : operands) {
+    if (!crossSection(*operand, low, high, sections)) return nullptr;
+  }
+  PolygonSet united;
+  united.join(sections.begin(), sections.end());
+  std::vector<PolygonWithHoles> result;
+  united.polygons_with_holes(std::back_inserter(result));
+
+  // The borders in the plane: outer ones counter-clockwise, holes clockwise, so the
+  // region lies to the left of every edge.
+  std::vector<PlanarPoint> points;
+  std::vector<std::pair<size_t, size_t>> edges;
+  for (const auto &pwh : result) {
+    addLoop(pwh.outer_boundary(), points, edges);
+    for (auto hole = pwh.holes_begin(); hole != pwh.holes_end(); ++hole) addLoop(*hole, points, edges);
+  }
+  // A corner shared by two borders would make an edge of four faces: no 2-manifold.
+  std::vector<PlanarPoint> sorted = points;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return nullptr;
+
+  std::vector<std::array<size_t, 3>> cap;
+  if (!triangulateRegion(points, edges, cap)) return nullptr;
+
+  auto mesh = std::make_shared<ExactMesh>();
+  ExactSurfaceMesh &m = mesh->surface;
+  std::vector<ExactSurfaceMesh::Vertex_index> bottom, top;
+  for (const auto &p : points) {
+    bottom.push_back(m.add_vertex(CGAL_Point_3(p.x(), p.y(), low)));
+    top.push_back(m.add_vertex(CGAL_Point_3(p.x(), p.y(), high)));
+  }
+  auto add = [&m](ExactSurfaceMesh::Vertex_index a, ExactSurfaceMesh::Vertex_index b,
+                  ExactSurfaceMesh::Vertex_index c) { return m.add_face(a, b, c) != ExactSurfaceMesh::null_face(); };
+  for (const auto &t : cap) {
+    if (!add(top[t[0]], top[t[1]], top[t[2]]) || !add(bottom[t[0]], bottom[t[2]], bottom[t[1]])) return nullptr;
+  }
+  // Each wall faces to the right of its edge, away from the region.
+  for (const auto &[p, q] : edges) {
+    if (!add(bottom[p], bottom[q], top[q]) || !add(bottom[p], top[q], top[p])) return nullptr;
+  }
+  if (!CGAL::is_closed(m)) return nullptr;
+  for (auto v : m.vertices()) CGAL::exact(m.point(v));
+  mesh->marks();
+  return mesh;
+}
+
+} // namespace CGALUtils
