@@ -23,15 +23,14 @@ std::array<CGAL_Point_3, 3> corners(const ExactSurfaceMesh &m, FaceIndex f)
   return {m.point(m.source(h)), m.point(m.target(h)), m.point(m.target(m.next(h)))};
 }
 
-// Whether the neighbour across h lies in f's plane on the same side.
-bool sameFacePlane(const ExactSurfaceMesh &m, FaceIndex f, FaceIndex g)
+// Whether the face across h lies in the plane of h's face and faces the same way: the
+// far corner of each is in the other's plane and on the other side of h's edge. Only
+// predicates, no constructions: this runs for every edge around a split face.
+bool sameFacePlane(const ExactSurfaceMesh &m, ExactSurfaceMesh::Halfedge_index h)
 {
-  const auto a = corners(m, f), b = corners(m, g);
-  for (const auto &p : b) {
-    if (!CGAL::coplanar(a[0], a[1], a[2], p)) return false;
-  }
-  const auto n = CGAL::normal(a[0], a[1], a[2]), k = CGAL::normal(b[0], b[1], b[2]);
-  return CGAL::scalar_product(n, k) > 0;
+  const CGAL_Point_3 &u = m.point(m.source(h)), &v = m.point(m.target(h));
+  const CGAL_Point_3 &a = m.point(m.target(m.next(h))), &b = m.point(m.target(m.next(m.opposite(h))));
+  return CGAL::coplanar(u, v, a, b) && CGAL::coplanar_orientation(u, v, a, b) == CGAL::NEGATIVE;
 }
 
 // The patch's triangles from its border, oriented as the patch; false when they cannot
@@ -96,7 +95,8 @@ void mergeCoplanarFaces(ExactMesh &mesh)
       for (auto h : CGAL::halfedges_around_face(m.halfedge(g), m)) {
         const FaceIndex n = m.face(m.opposite(h));
         if (n == ExactSurfaceMesh::null_face() || patchOf[n] != -1) continue;
-        if (marks[n] != marks[f] || !sameFacePlane(m, f, n)) continue;
+        // Coplanarity is exact, so a face in its neighbour's plane is in the patch's.
+        if (marks[n] != marks[f] || !sameFacePlane(m, h)) continue;
         patchOf[n] = id;
         stack.push_back(n);
       }

@@ -7,18 +7,23 @@
 #include "CGAL_Nef_polyhedron.h"
 #include "NefSurface.h"
 #include "NumberFormat.h"
+#include "TextMeshCheck.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 bool writeOff(const CGAL_Nef_polyhedron &nef, std::ostream &output)
 {
   NefSurface::Mesh mesh;
   if (!NefSurface::polyhedronMesh(nef, mesh)) return false;
-  output << "OFF\n" << mesh.vertices.size() << " " << mesh.facets.size() << " 0\n";
+  std::vector<std::string> texts;
   for (const auto &v : mesh.vertices) {
-    output << "\n"
-           << formatGeneralNumber(v.x()) << " " << formatGeneralNumber(v.y()) << " " << formatGeneralNumber(v.z());
+    texts.push_back(formatGeneralNumber(v.x()) + " " + formatGeneralNumber(v.y()) + " " + formatGeneralNumber(v.z()));
   }
+  reportIndexedMeshDamage(texts, mesh.facets);
+  output << "OFF\n" << mesh.vertices.size() << " " << mesh.facets.size() << " 0\n";
+  for (const auto &text : texts) output << "\n" << text;
   output << "\n";
   for (const auto &facet : mesh.facets) {
     output << facet.size() << " ";

@@ -72,11 +72,15 @@ bool writeStlFromPolySet(const PolySet &ps, std::ostream &output)
     facets.push_back(facet);
   }
   CanonicalMesh::order(vertices, facets, CanonicalMesh::CoordinateLess());
+  // A mesh of doubles need not be closed as built: only the damage the text adds counts.
+  std::vector<std::string> texts;
+  for (const auto &v : vertices) texts.push_back(vectorText(v));
+  reportIndexedMeshDamage(texts, facets);
   output << "solid Brelvane_Model\n";
   for (const auto &t : facets) {
     output << "  facet normal 0 0 0\n"
            << "    outer loop\n";
-    for (size_t v : t) output << "vertex " << vectorText(vertices[v]) << "\n";
+    for (size_t v : t) output << "vertex " << texts[v] << "\n";
     output << "    endloop\n"
            << "  endfacet\n";
   }

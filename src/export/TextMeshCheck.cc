@@ -5,36 +5,30 @@
 
 #include <boost/format.hpp>
 #include <algorithm>
-#include <cstdint>
-#include <unordered_map>
 
-size_t reportTextMeshDamage(const std::vector<std::array<std::string, 3>> &triangles)
+std::vector<bool> damagedFacets(const std::vector<std::vector<uint32_t>> &facets)
 {
-  // Corners as numbers, one per distinct text, so that edges compare as integers.
-  std::unordered_map<std::string, uint32_t> ids;
-  ids.reserve(triangles.size());
-  std::vector<std::array<uint32_t, 3>> corners;
-  corners.reserve(triangles.size());
-  for (const auto &t : triangles) {
-    std::array<uint32_t, 3> c;
-    for (int i = 0; i < 3; ++i) c[i] = ids.emplace(t[i], uint32_t(ids.size())).first->second;
-    corners.push_back(c);
-  }
-  auto collapsed = [](const std::array<uint32_t, 3> &t) { return t[0] == t[1] || t[1] == t[2] || t[0] == t[2]; };
+  // A corner that appears twice folds the facet onto itself; for a triangle that means
+  // it collapses.
+  auto collapsed = [](const std::vector<uint32_t> &f) {
+    std::vector<uint32_t> distinct = f;
+    std::sort(distinct.begin(), distinct.end());
+    return std::adjacent_find(distinct.begin(), distinct.end()) != distinct.end();
+  };
   auto edge = [](uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; };
 
   // Merging corners keeps every edge's uses balanced, so a closed surface that merges
   // is still "closed" by that count; what breaks is that an edge is no longer used
   // exactly once each way (two bodies touching, faces folded onto each other).
-  size_t affected = 0;
+  std::vector<bool> damaged(facets.size(), false);
   std::vector<uint64_t> uses;
-  uses.reserve(3 * corners.size());
-  for (const auto &t : corners) {
-    if (collapsed(t)) {
-      ++affected;
+  for (size_t k = 0; k < facets.size(); ++k) {
+    const auto &f = facets[k];
+    if (collapsed(f)) {
+      damaged[k] = true;
       continue;
     }
-    for (int i = 0; i < 3; ++i) uses.push_back(edge(t[i], t[(i + 1) % 3]));
+    for (size_t i = 0; i < f.size(); ++i) uses.push_back(edge(f[i], f[(i + 1) % f.size()]));
   }
   std::sort(uses.begin(), uses.end());
   auto count = [&](uint64_t e) {
@@ -42,13 +36,47 @@ size_t reportTextMeshDamage(const std::vector<std::array<std::string, 3>> &trian
     return range.second - range.first;
   };
   auto paired = [&](uint32_t a, uint32_t b) { return count(edge(a, b)) == 1 && count(edge(b, a)) == 1; };
-  for (const auto &t : corners) {
-    if (collapsed(t)) continue;
-    if (!paired(t[0], t[1]) || !paired(t[1], t[2]) || !paired(t[2], t[0])) ++affected;
+  for (size_t k = 0; k < facets.size(); ++k) {
+    if (damaged[k]) continue;
+    const auto &f = facets[k];
+    for (size_t i = 0; i < f.size() && !damaged[k]; ++i) damaged[k] = !paired(f[i], f[(i + 1) % f.size()]);
+  }
+  return damaged;
+}
+
+size_t reportMeshDamage(const std::vector<bool> &written, const std::vector<bool> &asBuilt)
+{
+  size_t affected = 0;
+  for (size_t k = 0; k < written.size(); ++k) {
+    if (written[k] && !(k < asBuilt.size() && asBuilt[k])) ++affected;
   }
   if (affected) {
     printMessage(str(boost::format("WARNING: Written with six significant digits, %d facets are lost or no longer "
                                    "close the mesh.") % affected));
   }
   return affected;
+}
+
+size_t reportTextMeshDamage(const std::vector<std::array<std::string, 3>> &triangles)
+{
+  CornerNumbers numbers;
+  std::vector<std::vector<uint32_t>> facets;
+  facets.reserve(triangles.size());
+  for (const auto &t : triangles) facets.push_back({numbers.of(t[0]), numbers.of(t[1]), numbers.of(t[2])});
+  return reportMeshDamage(damagedFacets(facets), {});
+}
+
+size_t reportIndexedMeshDamage(const std::vector<std::string> &vertexTexts,
+                               const std::vector<std::vector<size_t>> &facets)
+{
+  CornerNumbers numbers;
+  std::vector<uint32_t> numberOf;
+  for (const auto &text : vertexTexts) numberOf.push_back(numbers.of(text));
+  std::vector<std::vector<uint32_t>> asBuilt, asWritten;
+  for (const auto &facet : facets) {
+    asBuilt.emplace_back(facet.begin(), facet.end());
+    asWritten.emplace_back();
+    for (size_t index : facet) asWritten.back().push_back(numberOf[index]);
+  }
+  return reportMeshDamage(damagedFacets(asWritten), damagedFacets(asBuilt));
 }
