@@ -1,7 +1,7 @@
 // The region triangulation shared by the patch merge and the prism union.
 #include "PlanarTriangulation.h"
 
-#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Constrained_triangulation_2.h>
 #include <CGAL/Constrained_triangulation_face_base_2.h>
 #include <CGAL/Triangulation_data_structure_2.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
@@ -18,7 +18,9 @@ using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<size_t, Kernel>;
 using FaceInfoBase = CGAL::Triangulation_face_base_with_info_2<int, Kernel>;
 using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, FaceInfoBase>;
 using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::No_constraint_intersection_tag>;
+// Any triangulation serves, and without Delaunay flips no in-circle test is made: those
+// fall through to exact numbers on the cocircular corners of walls and caps.
+using Cdt = CGAL::Constrained_triangulation_2<Kernel, Tds, CGAL::No_constraint_intersection_tag>;
 
 } // namespace
 

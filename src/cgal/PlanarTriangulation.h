@@ -1,6 +1,5 @@
-// Triangulating a region of the plane from its borders alone, exactly: the constrained
-// Delaunay triangulation of the border points, its faces inside an odd number of
-// borders kept. Internal to the bridge: it includes CGAL.
+// Triangulating a region of the plane from its borders alone, exactly: a constrained
+// triangulation of the border points, its faces inside an odd number of borders kept. Internal to the bridge: it includes CGAL.
 #pragma once
 
 #include "CGALExact.h"
