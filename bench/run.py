@@ -20,7 +20,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -39,39 +38,48 @@ class Run:
         self.stdout = ""
 
 
+# Runs one command and writes "seconds peak-KiB exit-code" to its last argument. The
+# measured program is forked from this small interpreter, not from run.py: a forked child
+# starts with its parent's resident size as its peak, and run.py grows as it reads meshes.
+LAUNCHER = r"""
+import os, sys, time
+status_path, command = sys.argv[1], sys.argv[2:]
+start = time.perf_counter()
+pid = os.fork()
+if pid == 0:
+    try:
+        os.execvp(command[0], command)
+    finally:
+        os._exit(127)
+_, status, usage = os.wait4(pid, 0)
+elapsed = time.perf_counter() - start
+with open(status_path, "w") as fh:
+    fh.write(f"{elapsed} {usage.ru_maxrss} {os.waitstatus_to_exitcode(status)}")
+"""
+
+
 def timed_runs(command, repeat, timeout, cwd=None):
     run = Run()
     for _ in range(repeat):
-        with tempfile.TemporaryFile() as out:
-            start = time.perf_counter()
-            child = subprocess.Popen(command, cwd=cwd, stdout=out, stderr=subprocess.DEVNULL)
-            stopped = threading.Event()
-
-            def stop():
-                stopped.set()
-                child.kill()
-
-            timer = None
-            if timeout:
-                timer = threading.Timer(timeout, stop)
-                timer.start()
-            # wait4 gives this child's own peak memory, not the largest of all children so far.
-            _, status, usage = os.wait4(child.pid, 0)
-            elapsed = time.perf_counter() - start
-            child.returncode = os.waitstatus_to_exitcode(status)
-            if timer:
-                timer.cancel()
+        with tempfile.TemporaryFile() as out, tempfile.NamedTemporaryFile("r") as status:
+            child = subprocess.Popen([sys.executable, "-c", LAUNCHER, status.name] + command, cwd=cwd, stdout=out,
+                                     stderr=subprocess.DEVNULL, start_new_session=True)
+            try:
+                child.wait(timeout=timeout or None)
+            except subprocess.TimeoutExpired:
+                os.killpg(child.pid, 9)
+                child.wait()
+                # A run that finished before keeps the best time; a stopped one tells only a bound.
+                if run.seconds is None:
+                    run.timed_out = True
+                    run.seconds = timeout
+                break
             out.seek(0)
             run.stdout = out.read().decode("utf-8", "replace")
-        run.peak_kib = max(run.peak_kib, usage.ru_maxrss)
-        if stopped.is_set():
-            # A run that finished before keeps the best time; a stopped one tells only a bound.
-            if run.seconds is None:
-                run.timed_out = True
-                run.seconds = timeout
-            break
-        run.returncode = child.returncode
-        run.seconds = elapsed if run.seconds is None else min(run.seconds, elapsed)
+            seconds, peak_kib, returncode = status.read().split()
+        run.peak_kib = max(run.peak_kib, int(peak_kib))
+        run.returncode = int(returncode)
+        run.seconds = float(seconds) if run.seconds is None else min(run.seconds, float(seconds))
     return run
 
 
