@@ -11,6 +11,7 @@
 #include <boost/format.hpp>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -60,8 +61,9 @@ PolySet *createCube(const PrimitiveNode &node)
 
 PolySet *createSphere(const PrimitiveNode &node)
 {
-  auto *mesh = new PolySet(3, true);
-  if (!(node.r1 > 0 && isFinite(node.r1))) return mesh;
+  // Owned until returned: the size checks below may throw.
+  auto mesh = std::make_unique<PolySet>(3, true);
+  if (!(node.r1 > 0 && isFinite(node.r1))) return mesh.release();
   const int n = fragmentCountForRadius(node.r1, node.fn, node.fs, node.fa);
   const int rings = n / 2 + n % 2; // (n + 1) / 2 without overflow
   // Two triangles per fragment between rings, two caps: refuse what no memory could hold.
@@ -98,17 +100,23 @@ PolySet *createSphere(const PrimitiveNode &node)
   const Ring &last = ring[rings - 1];
   mesh->beginPolygon();
   for (int k = n - 1; k >= 0; --k) mesh->addVertex(last.points[k].x(), last.points[k].y(), last.z);
-  return mesh;
+  return mesh.release();
 }
 
 PolySet *createCylinder(const PrimitiveNode &node)
 {
-  auto *mesh = new PolySet(3, true);
+  // Owned until returned: the size checks below may throw.
+  auto mesh = std::make_unique<PolySet>(3, true);
   const double r1 = node.r1, r2 = node.r2, h = node.h;
   if (!(h > 0 && isFinite(h) && r1 >= 0 && r2 >= 0 && (r1 > 0 || r2 > 0) && isFinite(r1) && isFinite(r2))) {
-    return mesh;
+    return mesh.release();
   }
   const int n = fragmentCountForRadius(r1 > r2 ? r1 : r2, node.fn, node.fs, node.fa);
+  // Up to two side facets per fragment and two caps, reserved at once: a count no memory
+  // can hold ends the run with the out-of-memory message now, not after a long fill.
+  const size_t facets = Checked::add(Checked::multiply(size_t(n), 2), 2);
+  Checked::requireBytes(facets, sizeof(PolySet::Polygon));
+  mesh->polygons.reserve(facets);
   const double z1 = node.center ? -h / 2 : 0;
   const double z2 = node.center ? h / 2 : h;
   const std::vector<Vec2> bottom = circlePoints(r1, n);
@@ -147,7 +155,7 @@ PolySet *createCylinder(const PrimitiveNode &node)
     mesh->beginPolygon();
     for (int k = 0; k < n; ++k) mesh->addVertex(T(k));
   }
-  return mesh;
+  return mesh.release();
 }
 
 // The point an index entry selects, or false when the entry selects none: entries are
