@@ -10,6 +10,8 @@ every file must be closed (every edge used as often one way as the other), and
 
   random_csg.py --cli PATH --seeds 1 2 3        the given seeds (CI)
   random_csg.py --cli PATH --count 500 [--first 1000] [--jobs 8] [--keep DIR] [--verbose]
+  random_csg.py ... --upright                   cubes and cylinders of one height on one
+                                                plane, turned about z only (extruded parts)
 
 A failing seed prints its scripts, so that it can be replayed and turned into a case.
 """
@@ -29,37 +31,47 @@ def number(value):
     return repr(round(value, 3))
 
 
-def primitive(rng):
-    kind = rng.choice(["cube", "sphere", "cylinder"])
+def primitive(rng, height=None):
+    """A random primitive; with a height, an upright prism of that height on z = 0."""
+    kinds = ["cube", "cylinder"] if height else ["cube", "sphere", "cylinder"]
+    kind = rng.choice(kinds)
     fn = rng.choice([6, 8, 12, 16])
     if kind == "cube":
-        size = [number(rng.uniform(0.5, 4)) for _ in range(3)]
-        return f"cube([{', '.join(size)}], center = {rng.choice(['true', 'false'])});"
+        size = [number(rng.uniform(0.5, 4)) for _ in range(2)] + [number(height or rng.uniform(0.5, 4))]
+        centre = "false" if height else rng.choice(["true", "false"])
+        return f"cube([{', '.join(size)}], center = {centre});"
     if kind == "sphere":
         return f"sphere(r = {number(rng.uniform(0.5, 3))}, $fn = {fn});"
-    r1, r2 = rng.uniform(0.3, 2.5), rng.choice([None, rng.uniform(0.0, 2.5)])
+    r1, r2 = rng.uniform(0.3, 2.5), None if height else rng.choice([None, rng.uniform(0.0, 2.5)])
     radii = f"r = {number(r1)}" if r2 is None else f"r1 = {number(r1)}, r2 = {number(r2)}"
+    if height:
+        return f"cylinder(h = {number(height)}, {radii}, $fn = {fn});"
     return f"cylinder(h = {number(rng.uniform(0.5, 4))}, {radii}, center = {rng.choice(['true', 'false'])}, $fn = {fn});"
 
 
-def transformed(rng, body):
+def transformed(rng, body, upright):
+    """Under a random transform; upright ones move, turn and scale in the plane only."""
     t = [number(rng.uniform(-1.5, 1.5)) for _ in range(3)]
     r = [str(rng.randrange(0, 360, 15)) for _ in range(3)]
     s = [number(rng.choice([0.5, 0.75, 1, 1.25, 1.5])) for _ in range(3)]
+    if upright:
+        t[2], r[0], r[1], s[2] = "0", "0", "0", "1"
     return f"translate([{', '.join(t)}]) rotate([{', '.join(r)}]) scale([{', '.join(s)}]) {body}"
 
 
-def tree(rng, depth):
+def tree(rng, depth, height):
     if depth == 0 or rng.random() < 0.35:
-        return transformed(rng, primitive(rng))
-    op = rng.choice(["union", "difference", "intersection"])
-    children = " ".join(tree(rng, depth - 1) for _ in range(rng.choice([2, 2, 3])))
-    return transformed(rng, f"{op}() {{ {children} }}")
+        return transformed(rng, primitive(rng, height), height)
+    # Upright models are mostly unions of prisms standing on one plane, as extruded parts are.
+    op = rng.choice(["union", "union", "difference", "intersection"] if height else ["union", "difference", "intersection"])
+    children = " ".join(tree(rng, depth - 1, height) for _ in range(rng.choice([2, 2, 3])))
+    return transformed(rng, f"{op}() {{ {children} }}", height)
 
 
-def models(seed):
+def models(seed, upright):
     rng = random.Random(seed)
-    a, b = tree(rng, 2), tree(rng, 2)
+    height = rng.uniform(0.5, 4) if upright else None
+    a, b = tree(rng, 2, height), tree(rng, 2, height)
     modules = f"module a() {{ {a} }}\nmodule b() {{ {b} }}\n"
     return {
         "a": modules + "a();\n",
@@ -70,9 +82,9 @@ def models(seed):
     }
 
 
-def run_seed(cli, seed, keep, verbose):
+def run_seed(cli, seed, keep, verbose, upright):
     folder = tempfile.mkdtemp(prefix=f"random-csg-{seed}-", dir=keep)
-    scripts = models(seed)
+    scripts = models(seed, upright)
     problems = []
     volumes = {}
     for name, text in scripts.items():
@@ -126,13 +138,15 @@ def main():
     parser.add_argument("--jobs", type=int, default=1)
     parser.add_argument("--keep", help="folder for the scripts and meshes of every seed")
     parser.add_argument("--verbose", action="store_true", help="print the volumes of every seed that holds")
+    parser.add_argument("--upright", action="store_true",
+                        help="models of cubes and cylinders of one height standing on z = 0, turned about z only")
     options = parser.parse_args()
     seeds = options.seeds or list(range(options.first, options.first + options.count))
     if not seeds:
         parser.error("no seed given")
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
-        for seed, problems, script, folder in pool.map(lambda s: run_seed(options.cli, s, options.keep, options.verbose), seeds):
+        for seed, problems, script, folder in pool.map(lambda s: run_seed(options.cli, s, options.keep, options.verbose, options.upright), seeds):
             if problems:
                 failed += 1
                 print(f"--- seed {seed} failed (files in {folder}):")
