@@ -7,9 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 # A CGAL source compiled with the sanitizers takes up to 5 GB: as many at a time as the
-# memory holds with room to spare, the other sources on all cores.
-available_kib=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
-cgal_jobs=$(( available_kib / (7 * 1024 * 1024) ))
+# machine's memory holds with room to spare (its total, so that the figure does not
+# depend on what else happens to run), the other sources on all cores.
+total_kib=$(awk '/^MemTotal:/ { print $2 }' /proc/meminfo)
+cgal_jobs=$(( total_kib / (7 * 1024 * 1024) ))
 if [ "$cgal_jobs" -lt 1 ]; then cgal_jobs=1; fi
 cmake -S . -B build-asan -G Ninja -DBRELVANE_SANITIZE=ON -DBRELVANE_CGAL_COMPILE_JOBS="$cgal_jobs"
 cmake --build build-asan --parallel "$(nproc)"
