@@ -145,14 +145,7 @@ std::shared_ptr<ExactMesh> meshFromFaces(const PolySet &ps)
 {
   GridSnapper3<int> grid(GRID_STEP_FINE);
   std::vector<InexactPoint> snapped;
-  for (const auto &polygon : ps.polygons) {
-    for (auto v = polygon.rbegin(); v != polygon.rend(); ++v) {
-      double x = v->x(), y = v->y(), z = v->z();
-      if (grid.has(x, y, z)) continue;
-      grid.snap(x, y, z) = int(snapped.size());
-      snapped.emplace_back(x, y, z);
-    }
-  }
+  for (const Vec3 &p : PolySetTools::snappedCorners(ps, grid)) snapped.emplace_back(p.x(), p.y(), p.z());
   auto mesh = std::make_shared<ExactMesh>();
   ExactSurfaceMesh &m = mesh->surface;
   using FT = CGAL_Kernel3::FT;

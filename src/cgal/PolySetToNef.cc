@@ -22,20 +22,9 @@ void CGAL_Build_PolySet::operator()(CGAL_HDS &hds)
 {
   CGAL::Polyhedron_incremental_builder_3<CGAL_HDS> builder(hds, true);
   GridSnapper3<int> grid(GRID_STEP_FINE);
-  std::vector<CGAL_Point_3> vertices;
-
-  // Points within a grid step of one already taken share its vertex.
-  for (const auto &polygon : ps.polygons) {
-    for (auto v = polygon.rbegin(); v != polygon.rend(); ++v) {
-      double x = v->x(), y = v->y(), z = v->z();
-      if (grid.has(x, y, z)) continue;
-      grid.snap(x, y, z) = int(vertices.size());
-      vertices.emplace_back(CGAL_FT(x), CGAL_FT(y), CGAL_FT(z));
-    }
-  }
-
+  const std::vector<Vec3> vertices = PolySetTools::snappedCorners(ps, grid);
   builder.begin_surface(vertices.size(), ps.polygons.size());
-  for (const auto &p : vertices) builder.add_vertex(p);
+  for (const auto &p : vertices) builder.add_vertex(CGAL_Point_3(CGAL_FT(p.x()), CGAL_FT(p.y()), CGAL_FT(p.z())));
 
   for (const auto &polygon : ps.polygons) {
     std::vector<size_t> indices;

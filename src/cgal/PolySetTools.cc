@@ -43,6 +43,20 @@ struct LessXY
 
 namespace PolySetTools {
 
+std::vector<Vec3> snappedCorners(const PolySet &ps, GridSnapper3<int> &grid)
+{
+  std::vector<Vec3> corners;
+  for (const auto &polygon : ps.polygons) {
+    for (auto v = polygon.rbegin(); v != polygon.rend(); ++v) {
+      double x = v->x(), y = v->y(), z = v->z();
+      if (grid.has(x, y, z)) continue;
+      grid.snap(x, y, z) = int(corners.size());
+      corners.emplace_back(x, y, z);
+    }
+  }
+  return corners;
+}
+
 int findProjectionAxis(const PolySet::Polygon &polygon)
 {
   if (polygon.size() < 3) return 3;

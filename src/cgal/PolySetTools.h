@@ -3,6 +3,7 @@
 // turn a mesh into 2D outlines (for shadows). CGAL-free; the triangulation is CGAL's.
 #pragma once
 
+#include "GridSnapper.h"
 #include "Linalg.h"
 #include "PolySet.h"
 
@@ -11,6 +12,11 @@
 class Polygon2d;
 
 namespace PolySetTools {
+
+// The distinct corners as the exact conversions take them: each polygon's corners in
+// reverse order, a corner within a grid step of one already taken sharing its vertex.
+// The grid then maps every corner of the mesh to its index.
+std::vector<Vec3> snappedCorners(const PolySet &ps, GridSnapper3<int> &grid);
 
 // Appends the triangles of every polygon of in to out. Polygons with fewer than three
 // points or no plane are skipped with a warning, so are those CGAL cannot triangulate.

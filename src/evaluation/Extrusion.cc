@@ -74,14 +74,6 @@ void appendCap(PolySet &ps, const Polygon2d &polygon, double z, bool reverse)
   }
 }
 
-// Room for count more polygons.
-void reservePolygons(PolySet &ps, size_t count)
-{
-  const size_t total = Checked::add(ps.polygons.size(), count);
-  Checked::requireBytes(total, sizeof(PolySet::Polygon));
-  ps.polygons.reserve(total);
-}
-
 Vec3 lift(const Transform2 &t, const Vec2 &v, double z)
 {
   const Vec2 p = t * v;
@@ -116,7 +108,7 @@ PolySet *linearExtrude(const LinearExtrudeNode &node, const Polygon2d &profile)
   // hold ends the run with the out-of-memory message now, not after a long fill.
   size_t sides = 0;
   for (const PolygonOutline &outline : profile.outlines()) sides = Checked::add(sides, outline.vertices.size());
-  reservePolygons(*ps, Checked::multiply(Checked::multiply(slices, sides), 2));
+  ps->reservePolygons(Checked::multiply(Checked::multiply(slices, sides), 2));
   for (unsigned int j = 0; j < slices; ++j) {
     const unsigned int k = j + 1;
     const double rot1 = node.twist * j / slices;
@@ -173,7 +165,7 @@ PolySet *rotateExtrude(const RotateExtrudeNode &node, const Polygon2d &profile)
       }
     }
     const int fragments = fragmentCountForRadius(max - min, node.fn, node.fs, node.fa);
-    reservePolygons(*ps, Checked::multiply(Checked::multiply(size_t(fragments), v.size()), 2));
+    ps->reservePolygons(Checked::multiply(Checked::multiply(size_t(fragments), v.size()), 2));
     // At negative x the ring map mirrors the profile: wind the other way to face out.
     const bool mirrored = min < 0;
     const size_t n = v.size();

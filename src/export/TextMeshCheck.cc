@@ -5,6 +5,21 @@
 
 #include <boost/format.hpp>
 #include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// Numbers for corner texts, one per distinct text.
+class CornerNumbers
+{
+public:
+  uint32_t of(const std::string &text) { return ids.emplace(text, uint32_t(ids.size())).first->second; }
+
+private:
+  std::unordered_map<std::string, uint32_t> ids;
+};
+
+} // namespace
 
 std::vector<bool> damagedFacets(const std::vector<std::vector<uint32_t>> &facets)
 {
@@ -44,6 +59,11 @@ std::vector<bool> damagedFacets(const std::vector<std::vector<uint32_t>> &facets
   return damaged;
 }
 
+namespace {
+
+// Prints "WARNING: Written with six significant digits, N facets are lost or no longer
+// close the mesh." for the N facets damaged as written but not as built (asBuilt empty:
+// none was), and returns N.
 size_t reportMeshDamage(const std::vector<bool> &written, const std::vector<bool> &asBuilt)
 {
   size_t affected = 0;
@@ -56,6 +76,8 @@ size_t reportMeshDamage(const std::vector<bool> &written, const std::vector<bool
   }
   return affected;
 }
+
+} // namespace
 
 size_t reportTextMeshDamage(const std::vector<std::array<std::string, 3>> &triangles)
 {

@@ -8,28 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // Facets as corner numbers along their borders, equal numbers for equal corners: which
 // collapse (a corner that appears twice) or have an edge that is not used exactly once
 // each way.
 std::vector<bool> damagedFacets(const std::vector<std::vector<uint32_t>> &facets);
-
-// Numbers for corner texts, one per distinct text.
-class CornerNumbers
-{
-public:
-  uint32_t of(const std::string &text) { return ids.emplace(text, uint32_t(ids.size())).first->second; }
-
-private:
-  std::unordered_map<std::string, uint32_t> ids;
-};
-
-// Prints "WARNING: Written with six significant digits, N facets are lost or no longer
-// close the mesh." for the N facets damaged as written but not as built (asBuilt empty:
-// none was), and returns N.
-size_t reportMeshDamage(const std::vector<bool> &written, const std::vector<bool> &asBuilt);
 
 // A mesh written as vertex texts and facets of vertex indices (the vertices kept as
 // they are): corners that read alike are one point to whoever reads the file. Reports

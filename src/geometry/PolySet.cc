@@ -2,6 +2,7 @@
 // OpenGL entry points of its drawing.
 #include "PolySet.h"
 
+#include "CheckedArithmetic.h"
 #include "GlDrawSink.h"
 #include "MatrixText.h"
 #include "PolySetDrawing.h"
@@ -51,6 +52,13 @@ std::string PolySet::dump() const
 Geometry *PolySet::copy() const
 {
   return new PolySet(*this);
+}
+
+void PolySet::reservePolygons(size_t count)
+{
+  const size_t total = Checked::add(polygons.size(), count);
+  Checked::requireBytes(total, sizeof(Polygon));
+  polygons.reserve(total);
 }
 
 void PolySet::merge(const PolySet &other)

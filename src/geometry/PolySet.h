@@ -35,6 +35,9 @@ public:
   void addVertex(const Vec3 &v) { polygons.back().push_back(v); }
   void prependVertex(double x, double y, double z) { prependVertex(Vec3(x, y, z)); }
   void prependVertex(const Vec3 &v) { polygons.back().insert(polygons.back().begin(), v); }
+  // Room for count more polygons, the size in checked arithmetic: a count that no memory
+  // can hold throws (std::length_error or std::bad_alloc) at once, before any is made.
+  void reservePolygons(size_t count);
   // Appends copies of the other set's polygons; everything else stays.
   void merge(const PolySet &other);
 

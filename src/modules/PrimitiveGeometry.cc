@@ -114,9 +114,7 @@ PolySet *createCylinder(const PrimitiveNode &node)
   const int n = fragmentCountForRadius(r1 > r2 ? r1 : r2, node.fn, node.fs, node.fa);
   // Up to two side facets per fragment and two caps, reserved at once: a count no memory
   // can hold ends the run with the out-of-memory message now, not after a long fill.
-  const size_t facets = Checked::add(Checked::multiply(size_t(n), 2), 2);
-  Checked::requireBytes(facets, sizeof(PolySet::Polygon));
-  mesh->polygons.reserve(facets);
+  mesh->reservePolygons(Checked::add(Checked::multiply(size_t(n), 2), 2));
   const double z1 = node.center ? -h / 2 : 0;
   const double z2 = node.center ? h / 2 : h;
   const std::vector<Vec2> bottom = circlePoints(r1, n);
