@@ -11,6 +11,7 @@
 #include "CGALFailureGuard.h"
 #include "CGALUtils.h"
 #include "CGAL_Nef3_workaround.h"
+#include "ConvexHull.h"
 #include "Messages.h"
 #include "PolySetToNef.h"
 
@@ -18,6 +19,7 @@
 #include <CGAL/convex_decomposition_3.h>
 #include <CGAL/convex_hull_3.h>
 
+#include <algorithm>
 #include <deque>
 #include <list>
 #include <memory>
@@ -85,8 +87,26 @@ std::vector<CGAL_Polyhedron> convexParts(const Geometry *geom, int index)
     N.convert_inner_shell_to_polyhedron(volume->shells_begin(), p);
     parts.push_back(p);
   }
-  printDebugFormatted(debugSource, "Minkowski: decomposed into %d convex parts", parts.size());
-  return parts;
+  // The decomposition's volumes come in an order that follows memory addresses; the
+  // sums and their union follow the parts' order, so they go by their sorted corners
+  // (two convex parts with the same corners are the same part).
+  const auto pointLess = [](const CGAL_Point_3 &a, const CGAL_Point_3 &b) {
+    return CGAL::compare_xyz(a, b) == CGAL::SMALLER;
+  };
+  std::vector<std::pair<std::vector<CGAL_Point_3>, size_t>> keys;
+  for (size_t k = 0; k < parts.size(); ++k) {
+    std::vector<CGAL_Point_3> corners;
+    for (auto v = parts[k].vertices_begin(); v != parts[k].vertices_end(); ++v) corners.push_back(v->point());
+    std::sort(corners.begin(), corners.end(), pointLess);
+    keys.emplace_back(std::move(corners), k);
+  }
+  std::sort(keys.begin(), keys.end(), [&](const auto &a, const auto &b) {
+    return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(), pointLess);
+  });
+  std::vector<CGAL_Polyhedron> ordered;
+  for (const auto &key : keys) ordered.push_back(std::move(parts[key.second]));
+  printDebugFormatted(debugSource, "Minkowski: decomposed into %d convex parts", ordered.size());
+  return ordered;
 }
 
 std::vector<InexactPoint> inexactVertices(const CGAL_Polyhedron &p)
@@ -148,7 +168,7 @@ Geometry *minkowski(const ChildList &children)
       const std::vector<CGAL_Polyhedron> parts0 = convexParts(operand0, 0);
       const std::vector<CGAL_Polyhedron> parts1 = convexParts(children[c].second.get(), 1);
 
-      std::list<InexactPolyhedron> results;
+      std::list<HullFaces> results;
       for (const CGAL_Polyhedron &a : parts0) {
         for (const CGAL_Polyhedron &b : parts1) {
           restartPhase();
@@ -172,17 +192,17 @@ Geometry *minkowski(const ChildList &children)
           for (auto v = hull.vertices_begin(); v != hull.vertices_end(); ++v) {
             if (isCorner(*v)) corners.push_back(v->point());
           }
-          hull.clear();
-          CGAL::convex_hull_3(corners.begin(), corners.end(), hull);
+          HullFaces sum;
+          convexHull(std::move(corners), sum);
           printDebugFormatted(debugSource, "Minkowski: Computing convex hull took %f s", phase.time());
-          results.push_back(std::move(hull));
+          results.push_back(std::move(sum));
         }
       }
 
       if (results.empty()) return nullptr;
       if (results.size() == 1) {
         auto ps = std::make_unique<PolySet>(3, true);
-        polySetFromPolyhedron(results.front(), *ps);
+        appendHull(results.front(), *ps);
         owned = std::move(ps);
         operand0 = owned.get();
         continue;
@@ -190,9 +210,9 @@ Geometry *minkowski(const ChildList &children)
       restartPhase();
       printDebugFormatted(debugSource, "Minkowski: Computing union of %d parts", results.size());
       ChildList parts;
-      for (const InexactPolyhedron &hull : results) {
+      for (const HullFaces &hull : results) {
         PolySet ps(3, true);
-        polySetFromPolyhedron(hull, ps);
+        appendHull(hull, ps);
         parts.emplace_back(nullptr, std::shared_ptr<const Geometry>(nefFromGeometry(ps)));
       }
       auto united = std::make_unique<CGAL_Nef_polyhedron>();

@@ -8,19 +8,18 @@
 #include "AbstractNode.h"
 #include "CGALExact.h"
 #include "CGALFailureGuard.h"
+#include "ConvexHull.h"
 #include "ExactMesh.h"
 #include "Messages.h"
+#include "ParallelJobs.h"
 
 #include <CGAL/convex_hull_2.h>
-#include <CGAL/convex_hull_3.h>
 
 #include <boost/format.hpp>
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
-#include <thread>
 #include <vector>
 
 namespace CGALUtils {
@@ -52,26 +51,6 @@ const CGAL_Nef_polyhedron *childNef(const Geometry *geom, std::unique_ptr<CGAL_N
   if (const auto *ps = dynamic_cast<const PolySet *>(geom)) owned.reset(nefFromPolySet(*ps));
   else owned = std::make_unique<CGAL_Nef_polyhedron>();
   return owned.get();
-}
-
-// Runs job(0) to job(n - 1) on up to the machine's cores. Each job writes only its own
-// results, so what comes out does not depend on which thread finishes first.
-template <typename Job>
-void runInParallel(size_t n, const Job &job)
-{
-  const size_t workers = std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
-  if (workers <= 1) {
-    for (size_t i = 0; i < n; ++i) job(i);
-    return;
-  }
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> threads;
-  for (size_t w = 0; w < workers; ++w) {
-    threads.emplace_back([&] {
-      for (size_t i = next++; i < n; i = next++) job(i);
-    });
-  }
-  for (auto &t : threads) t.join();
 }
 
 // The union of two operands as Nef polyhedra, for pairs the meshes could not take;
@@ -259,7 +238,7 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
 
 bool hull(const ChildList &children, PolySet &result)
 {
-  std::set<InexactPoint> points;
+  std::vector<InexactPoint> points;
   for (const auto &child : children) {
     const Geometry *geom = child.second.get();
     if (const auto *nef = dynamic_cast<const CGAL_Nef_polyhedron *>(geom)) {
@@ -269,19 +248,18 @@ bool hull(const ChildList &children, PolySet &result)
       nef->makeNef();
       for (auto v = nef->nef->vertices_begin(); v != nef->nef->vertices_end(); ++v) {
         const auto &p = v->point();
-        points.insert(InexactPoint(toDouble(p.x()), toDouble(p.y()), toDouble(p.z())));
+        points.emplace_back(toDouble(p.x()), toDouble(p.y()), toDouble(p.z()));
       }
     }
     else if (const auto *ps = dynamic_cast<const PolySet *>(geom)) {
       for (const auto &polygon : ps->polygons) {
-        for (const auto &v : polygon) points.insert(InexactPoint(v.x(), v.y(), v.z()));
+        for (const auto &v : polygon) points.emplace_back(v.x(), v.y(), v.z());
       }
     }
   }
-  if (points.size() < 4) return false;
-  InexactPolyhedron r;
-  CGAL::convex_hull_3(points.begin(), points.end(), r);
-  polySetFromPolyhedron(r, result);
+  HullFaces h;
+  if (!convexHull(std::move(points), h)) return false;
+  appendHull(h, result);
   return true;
 }
 

@@ -3,9 +3,11 @@
 #include "ExactMesh.h"
 
 #include "CGALFailureGuard.h"
+#include "ConvexHull.h"
 #include "GeometryChecks.h"
 #include "GeometryHelpers.h"
 #include "GridSnapper.h"
+#include "Messages.h"
 #include "PolySetTools.h"
 
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
@@ -14,7 +16,6 @@
 #include <CGAL/Polygon_mesh_processing/self_intersections.h>
 #include <CGAL/boost/graph/helpers.h>
 #include <CGAL/bounding_box.h>
-#include <CGAL/convex_hull_3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -117,22 +118,18 @@ bool makeSound(ExactSurfaceMesh &m)
 // As the Nef conversion takes a convex mesh: the hull of its distinct points.
 std::shared_ptr<ExactMesh> meshFromConvex(const PolySet &ps)
 {
-  std::set<InexactPoint> points;
+  std::vector<InexactPoint> points;
   for (const auto &polygon : ps.polygons) {
-    for (const auto &v : polygon) points.insert(InexactPoint(v.x(), v.y(), v.z()));
+    for (const auto &v : polygon) points.emplace_back(v.x(), v.y(), v.z());
   }
-  if (points.size() <= 3) return nullptr;
-  CGAL::Surface_mesh<InexactPoint> hull;
-  CGAL::convex_hull_3(points.begin(), points.end(), hull);
+  HullFaces hull;
+  if (!convexHull(std::move(points), hull)) return nullptr;
   auto mesh = std::make_shared<ExactMesh>();
   using FT = CGAL_Kernel3::FT;
-  for (auto v : hull.vertices()) {
-    const auto &p = hull.point(v);
-    mesh->surface.add_vertex(CGAL_Point_3(FT(p.x()), FT(p.y()), FT(p.z())));
-  }
-  for (auto f : hull.faces()) {
+  for (const auto &p : hull.vertices) mesh->surface.add_vertex(CGAL_Point_3(FT(p.x()), FT(p.y()), FT(p.z())));
+  for (const auto &face : hull.faces) {
     std::vector<VertexIndex> corners;
-    for (auto v : CGAL::vertices_around_face(hull.halfedge(f), hull)) corners.push_back(VertexIndex(v.idx()));
+    for (size_t i : face) corners.push_back(VertexIndex(ExactSurfaceMesh::size_type(i)));
     if (mesh->surface.add_face(corners) == ExactSurfaceMesh::null_face()) return nullptr;
   }
   return mesh;
@@ -222,6 +219,10 @@ bool allCornersUsable(const PolySet &ps)
 std::shared_ptr<const ExactMesh> exactMeshFromPolySet(const PolySet &ps)
 {
   if (ps.isEmpty() || !allCornersUsable(ps)) return nullptr;
+  // Whatever goes wrong here, the Nef conversion meets again and reports as it should;
+  // this attempt says nothing (the face triangulation would print its failures).
+  MessageHold::List quiet;
+  MessageHold hold(quiet);
   CGALFailureGuard guard;
   try {
     std::shared_ptr<ExactMesh> mesh;

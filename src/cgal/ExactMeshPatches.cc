@@ -104,7 +104,9 @@ void mergeCoplanarFaces(ExactMesh &mesh)
   }
 
   // Faces in patch order, a patch of several faces replaced by its new triangulation
-  // when that has fewer triangles.
+  // unless that has more triangles: the new one depends on the patch's border alone,
+  // while the corefinement's follows the order it met intersections in, which follows
+  // memory addresses, so even a patch of two is redone.
   std::vector<std::array<VertexIndex, 3>> faces;
   std::vector<bool> faceMarks;
   bool changed = false;
@@ -118,7 +120,7 @@ void mergeCoplanarFaces(ExactMesh &mesh)
             [](const std::vector<FaceIndex> &a, const std::vector<FaceIndex> &b) { return a.front() < b.front(); });
   for (const auto &patch : patches) {
     std::vector<std::array<VertexIndex, 3>> triangles;
-    if (patch.size() > 2) {
+    if (patch.size() >= 2) {
       std::vector<ExactSurfaceMesh::Halfedge_index> border;
       const int id = patchOf[patch.front()];
       for (auto g : patch) {
@@ -129,7 +131,7 @@ void mergeCoplanarFaces(ExactMesh &mesh)
       const auto c = corners(m, patch.front());
       try {
         if (!triangulatePatch(m, border, CGAL::normal(c[0], c[1], c[2]), triangles) ||
-            triangles.size() >= patch.size()) {
+            triangles.size() > patch.size()) {
           triangles.clear();
         }
       }

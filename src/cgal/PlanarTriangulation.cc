@@ -7,6 +7,7 @@
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace CGALUtils {
@@ -27,20 +28,32 @@ using Cdt = CGAL::Constrained_triangulation_2<Kernel, Tds, CGAL::No_constraint_i
 bool triangulateRegion(const std::vector<PlanarPoint> &points, const std::vector<std::pair<size_t, size_t>> &edges,
                        std::vector<std::array<size_t, 3>> &triangles)
 {
+  // A triangulation without flips depends on the order of insertion, and the callers'
+  // orders follow the corefinement's, which follows memory addresses: points and
+  // borders go in sorted by exact coordinates, so one region has one triangulation.
+  std::vector<size_t> used;
+  for (const auto &e : edges) {
+    used.push_back(e.first);
+    used.push_back(e.second);
+  }
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  std::sort(used.begin(), used.end(), [&](size_t a, size_t b) { return CGAL::compare_xy(points[a], points[b]) == CGAL::SMALLER; });
+  std::vector<size_t> rank(points.size());
+  for (size_t r = 0; r < used.size(); ++r) rank[used[r]] = r;
+
   Cdt cdt;
-  std::vector<Cdt::Vertex_handle> handles(points.size());
-  size_t used = 0;
-  auto handleOf = [&](size_t i) {
-    auto &h = handles[i];
-    if (h == Cdt::Vertex_handle()) {
-      h = cdt.insert(points[i]);
-      h->info() = i;
-      ++used;
-    }
-    return h;
-  };
-  for (const auto &e : edges) cdt.insert_constraint(handleOf(e.first), handleOf(e.second));
-  if (cdt.number_of_vertices() != used) return false;
+  std::vector<Cdt::Vertex_handle> handles(used.size());
+  for (size_t r = 0; r < used.size(); ++r) {
+    handles[r] = cdt.insert(points[used[r]], r == 0 ? Cdt::Face_handle() : handles[r - 1]->face());
+    handles[r]->info() = used[r];
+  }
+  if (cdt.number_of_vertices() != used.size()) return false;
+
+  std::vector<std::pair<size_t, size_t>> constraints;
+  for (const auto &e : edges) constraints.emplace_back(std::minmax(rank[e.first], rank[e.second]));
+  std::sort(constraints.begin(), constraints.end());
+  for (const auto &c : constraints) cdt.insert_constraint(handles[c.first], handles[c.second]);
 
   // Inside is where an odd number of borders has been crossed from the infinite face.
   for (auto f = cdt.all_faces_begin(); f != cdt.all_faces_end(); ++f) f->info() = -1;

@@ -14,6 +14,15 @@ namespace {
 MessageHandler currentHandler = nullptr;
 void *currentUserData = nullptr;
 std::set<std::string> deprecationNotices;
+thread_local MessageHold::List *heldMessages = nullptr;
+
+// Keeps the message when a hold is open on this thread.
+bool hold(MessageHold::Held::Kind kind, const std::string &message)
+{
+  if (!heldMessages) return false;
+  heldMessages->push_back({kind, message});
+  return true;
+}
 
 void appendLine(std::string &buffer, const std::string &text)
 {
@@ -37,6 +46,7 @@ void printMessage(const std::string &message)
 
 void captureAndOutputMessage(const std::string &message)
 {
+  if (hold(MessageHold::Held::Kind::Message, message)) return;
   if (!messageCaptureStack.empty()) appendLine(messageCaptureStack.back(), message);
   outputMessage(message);
 }
@@ -44,6 +54,7 @@ void captureAndOutputMessage(const std::string &message)
 void outputMessage(const std::string &message)
 {
   if (message.empty()) return;
+  if (hold(MessageHold::Held::Kind::Output, message)) return;
   if (currentHandler) {
     currentHandler(message, currentUserData);
     return;
@@ -72,6 +83,7 @@ void popMessageCapture()
 
 void printDeprecationOnce(const std::string &message)
 {
+  if (hold(MessageHold::Held::Kind::Deprecation, message)) return;
   if (deprecationNotices.count(message)) return;
   if (!message.empty()) captureAndOutputMessage(message);
   deprecationNotices.insert(message);
@@ -97,6 +109,21 @@ void printDebug(const std::string &sourcePath, const std::string &message)
     return;
   }
   outputMessage(shortName + ": " + message);
+}
+
+MessageHold::MessageHold(List &into) : previous(heldMessages) { heldMessages = &into; }
+
+MessageHold::~MessageHold() { heldMessages = previous; }
+
+void MessageHold::deliver(const List &held)
+{
+  for (const Held &h : held) {
+    switch (h.kind) {
+    case Held::Kind::Message: captureAndOutputMessage(h.text); break;
+    case Held::Kind::Deprecation: printDeprecationOnce(h.text); break;
+    case Held::Kind::Output: outputMessage(h.text); break;
+    }
+  }
 }
 
 Echostream::Echostream(const std::string &filename) : std::ofstream(filename, std::ios::out | std::ios::trunc) {}

@@ -25,6 +25,32 @@ void popMessageCapture();
 void printDeprecationOnce(const std::string &message);
 void printDebug(const std::string &sourcePath, const std::string &message);
 
+// Messages of work done on another thread than the one that prints. While a hold is
+// open on a thread, every message printed there (messages, deprecation notices, debug
+// lines) is kept in it, in order, instead of being delivered; the thread that waits for
+// the work delivers them afterwards, so that they come in one order whatever the timing.
+class MessageHold
+{
+public:
+  struct Held
+  {
+    enum class Kind { Message, Deprecation, Output } kind;
+    std::string text;
+  };
+  using List = std::vector<Held>;
+
+  explicit MessageHold(List &into);
+  ~MessageHold();
+  MessageHold(const MessageHold &) = delete;
+  MessageHold &operator=(const MessageHold &) = delete;
+
+  // Delivers held messages as if they were printed now, on this thread.
+  static void deliver(const List &held);
+
+private:
+  List *previous;
+};
+
 // The name a debug line is printed under: the source path without its first "src/"
 // and without its extension.
 std::string debugShortName(const std::string &sourcePath);

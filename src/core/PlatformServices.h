@@ -3,6 +3,7 @@
 // program started without them, and the folder the program file lives in.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The separator of the folder lists of BRELVANEPATH and BRELVANE_FONT_PATH.
@@ -16,3 +17,8 @@ void attachParentConsole();
 // The absolute folder of the running program file, in generic form. When the system
 // cannot tell (no /proc), the folder part of fallbackProgramName made absolute instead.
 std::string programFolder(const std::string &fallbackProgramName = "");
+
+// The number of processors this process may run on at once: those of its CPU affinity
+// (taskset, a container's cpuset), fewer when its cgroup's CPU quota allows fewer; at
+// least 1.
+size_t usableProcessorCount();
