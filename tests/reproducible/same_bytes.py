@@ -3,12 +3,15 @@
 
 Usage:
   same_bytes.py --cli CLI [--runs N]
-      runs CLI N times (default 3), each a separate process, on every model of the
-      table below to .stl, .off and .amf, and fails when two runs of one model and
-      format wrote different bytes. Separate processes get different memory layouts
-      (address-space randomisation, and an environment of another size each run), so
-      an order that follows addresses shows here. The second run is held to one core
-      (where taskset exists), so that threads finish in another order than with all.
+      runs CLI N times (default 3) on each of one processor, two processors and all of
+      them, each run a separate process, on every model of the table below to .stl,
+      .off and .amf (and the formats a model adds), and fails when two runs of one model
+      and format wrote different bytes, printed other messages or ended with another
+      exit code. Separate processes get different memory layouts (address-space
+      randomisation, and an environment of another size each run), so an order that
+      follows addresses shows here; the processor sets give the Booleans one worker,
+      two, or as many as there are, and with two or more they finish in another order
+      every run.
   same_bytes.py --cli CLI --build-dir DIR --other-build OTHER
       runs the program at the same place under OTHER (the sanitizer build, or the
       normal one from the sanitizer build) once per model and format and fails when
@@ -17,6 +20,7 @@ Usage:
       not compared.
 """
 import argparse
+import concurrent.futures
 import os
 import re
 import shutil
@@ -43,24 +47,69 @@ MODELS = {
         "rotate([10, 20, 30]) sphere(5, $fn = 14);\n",
     "extrusion":
         "linear_extrude(height = 6, twist = 60, slices = 3) square(4, center = true);\n",
+    # A grid of overlapping spheres: a union tree whose pairs run side by side.
+    "sphere-grid":
+        "for (i = [0 : 2], j = [0 : 2]) translate([10 * i, 10 * j, 0]) sphere(6, $fn = 16);\n",
+    # Subtracted operands overlapping on the plane x = 0.
+    "difference-overlapping-on-a-plane":
+        "difference() { cube([20, 20, 10], center = true);\n"
+        "  translate([-3, 0, 0]) cube([6, 8, 20], center = true);\n"
+        "  translate([3, 2, 0]) rotate([0, 0, 30]) cube([6, 8, 20], center = true);\n"
+        "  sphere(4, $fn = 12); }\n",
+    # Boxes whose top face crosses itself: every conversion fails on a worker and is
+    # reported by the Nef conversion, in child order.
+    "crossed-tops":
+        "module p() polyhedron(points = [[0,0,0],[10,0,0],[10,10,0],[0,10,0],[0,0,10],[10,0,10],[10,10,10],[0,10,10]],\n"
+        "  faces = [[0,1,2,3],[4,5,7,6],[0,4,5,1],[1,5,6,2],[2,6,7,3],[3,7,4,0]]);\n"
+        "union() { for (i = [0 : 11]) translate([i * 3, 0, 0]) p(); }\n",
+    # Children whose conversions print, in a union, their messages in an ".echo" file.
+    "conversion-messages":
+        "module bent(x) translate([x, 0, 0]) polyhedron(\n"
+        "  points = [[0,0,0],[10,0,0],[10,10,0],[0,10,0],[0,0,10],[10,0,10],[10,10,12],[0,10,10]],\n"
+        "  faces = [[0,3,2,1],[4,5,6,7],[0,1,5,4],[1,2,6,5],[2,3,7,6],[3,0,4,7]]);\n"
+        "module crossed(x) translate([x, 0, 0]) polyhedron(\n"
+        "  points = [[0,0,0],[10,0,0],[10,10,0],[0,10,0],[0,0,10],[10,0,10],[10,10,10],[0,10,10]],\n"
+        "  faces = [[0,1,2,3],[4,5,7,6],[0,4,5,1],[1,5,6,2],[2,6,7,3],[3,7,4,0]]);\n"
+        "union() { for (i = [0 : 3]) { bent(30 * i); crossed(30 * i + 5); }\n"
+        "  polyhedron(points = [[0,0,0]], faces = [[0]]); bent(200); }\n",
+    # A hull with a face of coplanar corners, which CGAL's hull splits as addresses take it.
+    "hull-of-coplanar-corners":
+        "hull() { cube(2); linear_extrude(height = 1) projection(cut = true) rotate_extrude()\n"
+        "  translate([3.33, 0]) circle(0.82, $fn = 8); }\n",
+    # A Minkowski sum of a decomposed solid: convex parts in the decomposition's order.
+    "minkowski-of-convex-parts":
+        "minkowski() { polyhedron(points = [[0,0,0],[1,0,0],[1,1,0],[0,1,0],[0.5,0.5,1.5]],\n"
+        "  faces = [[4,1,0],[4,2,1],[4,3,2],[4,0,3],[3,0,1],[3,1,2]]); cube(0.3); }\n",
 }
 
 FORMATS = ["stl", "off", "amf"]
+# Formats beyond the meshes, with the arguments they need.
+EXTRA_FORMATS = {"conversion-messages": [("echo", ["--render"])]}
+# One processor, two, and all: one worker, two, or one per processor.
+PROCESSOR_SETS = ["0", "0-1", None]
 
 
-def run(cli, model, fmt, folder, tag, number=0):
+def run(cli, model, fmt, folder, tag, number=0, processors=None, extra=(), outcome=None):
+    """The bytes written; with outcome (a list), the exit code and messages are appended
+    to it, and any exit code is accepted."""
     script = os.path.join(folder, model + ".brvl")
     if not os.path.exists(script):
         with open(script, "w") as f:
             f.write(MODELS[model])
     out = os.path.join(folder, f"{model}.{tag}.{fmt}")
-    command = [cli, script, "-o", out]
-    if number == 1 and shutil.which("taskset"):
-        command = ["taskset", "-c", "0"] + command
+    command = [cli, script, "-o", out] + list(extra)
+    if processors and shutil.which("taskset"):
+        command = ["taskset", "-c", processors] + command
     env = dict(os.environ, BRELVANE_LAYOUT_PADDING="x" * (1000 * number))
     proc = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
-    if proc.returncode != 0 or not os.path.exists(out):
+    if outcome is not None:
+        outcome.append((proc.returncode, proc.stderr))
+    elif proc.returncode != 0 or not os.path.exists(out):
         raise RuntimeError(f"{model}.{fmt}: {cli} exited {proc.returncode}\n{proc.stderr.decode(errors='replace')}")
+    if proc.returncode < 0:
+        raise RuntimeError(f"{model}.{fmt}: {cli} ended by signal {-proc.returncode}")
+    if not os.path.exists(out):
+        return b""
     with open(out, "rb") as f:
         return f.read()
 
@@ -102,16 +151,38 @@ def geometry(fmt, data):
 
 
 def same_every_run(cli, runs):
+    jobs = []
+    for model in MODELS:
+        for fmt, extra in [(f, []) for f in FORMATS] + EXTRA_FORMATS.get(model, []):
+            jobs.append((model, fmt, extra))
     failures = []
     with tempfile.TemporaryDirectory() as folder:
-        for model in MODELS:
-            for fmt in FORMATS:
-                outputs = [run(cli, model, fmt, folder, f"run{r}", r) for r in range(runs)]
-                for r in range(1, runs):
-                    if outputs[r] != outputs[0]:
-                        failures.append(f"{model}.{fmt}: run {r + 1} differs from run 1 at "
-                                        + first_difference(outputs[0], outputs[r]))
-                        break
+        def check(job):
+            model, fmt, extra = job
+            results = []
+            for s, processors in enumerate(PROCESSOR_SETS):
+                for r in range(runs):
+                    outcome = []
+                    try:
+                        data = run(cli, model, fmt, folder, f"set{s}run{r}", r, processors, extra, outcome)
+                    except RuntimeError as e:
+                        return f"{e} (run {r + 1} on processors {processors or 'all'})"
+                    results.append((processors or "all", r + 1, data, outcome[0]))
+            where, first, data0, (code0, messages0) = results[0]
+            for processors, r, data, (code, messages) in results[1:]:
+                what = f"{model}.{fmt}: run {r} on processors {processors}"
+                if code != code0:
+                    return f"{what} exited {code}, the first run {code0}"
+                if messages != messages0:
+                    return f"{what} printed other messages: " + first_difference(messages0, messages)
+                if data != data0:
+                    return f"{what} differs from the first at " + first_difference(data0, data)
+            return None
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            for failure in pool.map(check, jobs):
+                if failure:
+                    failures.append(failure)
     return failures
 
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 
 namespace {
 class MessagesTest : public ::testing::Test
@@ -149,6 +150,57 @@ TEST_F(MessagesTest, PrintdbFormatsUnderTheCallersSourceName)
   printDebugFormatted("src/ModuleCache.cc", "%s", "one", "two");
   EXPECT_EQ(delivered, (std::vector<std::string>{"ModuleCache: lib has 3", "ModuleCache: bad PRINTDB usage",
                                                  "ModuleCache: bad PRINTDB usage"}));
+}
+
+// What a thread prints while a hold is open comes out only when it is delivered, in the
+// order printed and through the same paths: capture buffers, the once-only notices and
+// the debug filter (applied when printed).
+TEST_F(MessagesTest, HeldMessagesComeOutWhenDelivered)
+{
+  debugOption = "modulecache";
+  MessageHold::List held;
+  {
+    MessageHold hold(held);
+    printMessage("WARNING: one");
+    printDeprecationOnce("DEPRECATED: held notice");
+    printDeprecationOnce("DEPRECATED: held notice");
+    printDebug("src/ModuleCache.cc", "shown");
+    printDebug("src/Other.cc", "filtered");
+    printMessage("ECHO: two");
+  }
+  EXPECT_TRUE(delivered.empty());
+  printMessage("before");
+  pushMessageCapture();
+  MessageHold::deliver(held);
+  EXPECT_EQ(delivered, (std::vector<std::string>{"before", "WARNING: one", "DEPRECATED: held notice",
+                                                 "ModuleCache: shown", "ECHO: two"}));
+  EXPECT_EQ(messageCaptureStack.back(), "WARNING: one\nDEPRECATED: held notice\nECHO: two");
+  popMessageCapture();
+  printDeprecationOnce("DEPRECATED: held notice"); // delivered once already
+  EXPECT_EQ(delivered.size(), 5u);
+}
+
+TEST_F(MessagesTest, HoldsNestAndBelongToOneThread)
+{
+  MessageHold::List outer, inner, other;
+  {
+    MessageHold a(outer);
+    printMessage("a");
+    {
+      MessageHold b(inner);
+      printMessage("b");
+    }
+    printMessage("c");
+    std::thread([&] { printMessage("from another thread"); }).join();
+  }
+  ASSERT_EQ(outer.size(), 2u);
+  EXPECT_EQ(outer[0].text, "a");
+  EXPECT_EQ(outer[1].text, "c");
+  ASSERT_EQ(inner.size(), 1u);
+  EXPECT_EQ(inner[0].text, "b");
+  EXPECT_EQ(delivered, std::vector<std::string>{"from another thread"});
+  printMessage("d");
+  EXPECT_EQ(delivered.back(), "d");
 }
 
 TEST(DebugShortName, StripsFirstSrcAndExtension)

@@ -4,6 +4,7 @@
 #include "ScriptTestSupport.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -91,4 +92,32 @@ TEST(PlatformServices, TheProgramFolderIsTheFolderOfTheRunningProgram)
 }
 
 TEST(PlatformServices, ThePathListSeparator) { EXPECT_EQ(pathListSeparator(), ";"); }
+} // namespace
+
+namespace {
+// The count follows the affinity: a process held to one processor, or to two, counts
+// that many, whatever the machine has. Run in a child so that the test's own affinity
+// stays as it was.
+TEST(UsableProcessorCount, FollowsTheAffinity)
+{
+  EXPECT_GE(usableProcessorCount(), 1u);
+  cpu_set_t all;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c) {
+    if (CPU_ISSET(c, &all)) cpus.push_back(c);
+  }
+  EXPECT_LE(usableProcessorCount(), cpus.size());
+  for (size_t wanted : {size_t(1), size_t(2)}) {
+    if (cpus.size() < wanted) continue;
+    const int code = inChild([&] {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      for (size_t k = 0; k < wanted; ++k) CPU_SET(cpus[k], &set);
+      if (::sched_setaffinity(0, sizeof set, &set) != 0) return 100;
+      return int(usableProcessorCount());
+    });
+    EXPECT_EQ(code, int(wanted));
+  }
+}
 } // namespace
