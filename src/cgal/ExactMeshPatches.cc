@@ -104,9 +104,9 @@ void mergeCoplanarFaces(ExactMesh &mesh)
   }
 
   // Faces in patch order, a patch of several faces replaced by its new triangulation
-  // unless that has more triangles: the new one depends on the patch's border alone,
-  // while the corefinement's follows the order it met intersections in, which follows
-  // memory addresses, so even a patch of two is redone.
+  // when that has fewer triangles. Both depend on the patch alone, not on the order the
+  // corefinement met it in: its own triangulations are Delaunay with CGAL's symbolic
+  // perturbation, and the new one takes the border in coordinate order.
   std::vector<std::array<VertexIndex, 3>> faces;
   std::vector<bool> faceMarks;
   bool changed = false;
@@ -120,7 +120,7 @@ void mergeCoplanarFaces(ExactMesh &mesh)
             [](const std::vector<FaceIndex> &a, const std::vector<FaceIndex> &b) { return a.front() < b.front(); });
   for (const auto &patch : patches) {
     std::vector<std::array<VertexIndex, 3>> triangles;
-    if (patch.size() >= 2) {
+    if (patch.size() > 2) {
       std::vector<ExactSurfaceMesh::Halfedge_index> border;
       const int id = patchOf[patch.front()];
       for (auto g : patch) {
@@ -131,7 +131,7 @@ void mergeCoplanarFaces(ExactMesh &mesh)
       const auto c = corners(m, patch.front());
       try {
         if (!triangulatePatch(m, border, CGAL::normal(c[0], c[1], c[2]), triangles) ||
-            triangles.size() > patch.size()) {
+            triangles.size() >= patch.size()) {
           triangles.clear();
         }
       }
