@@ -1,5 +1,6 @@
 // OFF files read with CGAL's reader into an exact polyhedron and handed on as polygons.
 #include "OffImport.h"
+#include "PlatformServices.h"
 
 #include "CGALExact.h"
 #include "CGALFailureGuard.h"
@@ -29,7 +30,8 @@ bool headerFitsFile(std::istream &in, std::streamoff fileSize)
 
 void importOffFile(const std::string &filename, PolySet &result)
 {
-  std::ifstream in(filename, std::ios::in | std::ios::binary);
+  std::ifstream in;
+  if (isRegularFile(filename)) in.open(filename, std::ios::in | std::ios::binary);
   if (!in.is_open()) {
     printMessage(str(boost::format("WARNING: Can't open import file '%s'.") % filename));
     return;

@@ -1,5 +1,6 @@
 // The module cache: compiling used libraries and deciding when to compile them again.
 #include "ModuleCache.h"
+#include "PlatformServices.h"
 
 #include "CommandLineAssignments.h"
 #include "FileModule.h"
@@ -68,7 +69,8 @@ bool ModuleCache::evaluate(const std::string &fileName, FileModule *&module)
 
   bool changed = false;
   if (compile) {
-    std::ifstream file(fileName);
+    std::ifstream file;
+    if (isRegularFile(fileName)) file.open(fileName);
     if (!file.is_open()) {
       printMessage(str(boost::format("WARNING: Can't open library file '%s'\n") % fileName));
       return false;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -103,4 +104,10 @@ size_t usableProcessorCount()
   const size_t quota = cgroupProcessors();
   if (quota > 0) count = std::min(count, quota);
   return std::max<size_t>(1, count);
+}
+
+bool isRegularFile(const std::string &name)
+{
+  struct stat info;
+  return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -22,3 +22,8 @@ std::string programFolder(const std::string &fallbackProgramName = "");
 // (taskset, a container's cpuset), fewer when its cgroup's CPU quota allows fewer; at
 // least 1.
 size_t usableProcessorCount();
+
+// Whether the name is a regular file (or a link to one). Data files are read only then:
+// a fifo would block the run in its open, a folder or a device reads as nothing or
+// never ends.
+bool isRegularFile(const std::string &name);

@@ -1,6 +1,7 @@
 // Reading of DXF drawings: the group-code/value pairs, the entities made of them, the
 // chaining of segments into paths and the orientation of closed paths.
 #include "DxfData.h"
+#include "PlatformServices.h"
 
 #include "Dependencies.h"
 #include "GeometryHelpers.h"
@@ -320,6 +321,12 @@ bool DxfReader::makeArc(const std::string &nextName)
   const double start = g50;
   double stop = g51;
   while (start > stop) stop += 360;
+  // Angles mean the same modulo a turn: an arc never needs more than one turn of
+  // segments, however many turns its end angle is written with.
+  if (stop - start > 360) {
+    const double sweep = std::fmod(stop - start, 360);
+    stop = start + (sweep == 0 ? 360 : sweep);
+  }
   const double count = std::ceil((stop - start) * n / 360);
   if (count > segmentCountLimit) {
     illegalValue(formatGeneralNumber(g51));
@@ -515,7 +522,8 @@ DxfData::DxfData(double fn, double fs, double fa, const std::string &filename, c
                  double xorigin, double yorigin, double scale)
 {
   recordDependency(filename);
-  std::ifstream in(filename);
+  std::ifstream in;
+  if (isRegularFile(filename)) in.open(filename);
   if (!in.is_open()) {
     printMessage(str(boost::format("WARNING: Can't open DXF file '%s'.") % filename));
     return;

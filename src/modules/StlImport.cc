@@ -1,6 +1,7 @@
 // The STL reader: binary files recognised by their size, text files by their first
 // word, and the facet rules of the text form.
 #include "StlImport.h"
+#include "PlatformServices.h"
 
 #include "Dependencies.h"
 #include "Messages.h"
@@ -110,7 +111,8 @@ PolySet *importStl(const std::string &filename)
 {
   auto *ps = new PolySet(3);
   recordDependency(filename);
-  std::ifstream in(filename, std::ios::in | std::ios::binary | std::ios::ate);
+  std::ifstream in;
+  if (isRegularFile(filename)) in.open(filename, std::ios::in | std::ios::binary | std::ios::ate);
   if (!in.is_open()) {
     printMessage(str(boost::format("WARNING: Can't open import file '%s'.") % filename));
     return ps;

@@ -1,5 +1,6 @@
 // Height files and the mesh of the surface node.
 #include "SurfaceNode.h"
+#include "PlatformServices.h"
 
 #include "LibraryPath.h"
 #include "Messages.h"
@@ -59,7 +60,8 @@ std::string SurfaceNode::toString() const
 HeightData SurfaceNode::readHeightData(const std::string &path) const
 {
   std::vector<unsigned char> bytes;
-  if (lodepng::load_file(bytes, path) != 0) bytes.clear();
+  // Anything but a regular file goes to the DAT reader, which refuses it with its message.
+  if (!isRegularFile(path) || lodepng::load_file(bytes, path) != 0) bytes.clear();
   if (!isPngData(bytes)) return readDatFile(path);
   HeightData data;
   std::vector<unsigned char> pixels;
@@ -98,7 +100,8 @@ void SurfaceNode::convertImage(HeightData &data, const std::vector<unsigned char
 HeightData SurfaceNode::readDatFile(const std::string &path) const
 {
   HeightData data;
-  std::ifstream in(path);
+  std::ifstream in;
+  if (isRegularFile(path)) in.open(path);
   if (!in.is_open()) {
     printMessage(str(boost::format("WARNING: Can't open DAT file '%s'.") % path));
     return data;
