@@ -334,6 +334,28 @@ TEST_F(DxfDataTest, EntityLackingValuesIsDroppedAndTheNextOneStillStarts)
   EXPECT_EQ(data.paths[0].indices.size(), 3u);
 }
 
+// Angles mean the same modulo a turn: an arc written with many turns is drawn as the
+// arc of its angles modulo 360 degrees, and one of whole turns as one circle.
+TEST_F(DxfDataTest, AnArcOfManyTurnsIsDrawnOverOneTurnAtMost)
+{
+  const auto arc = [](const std::string &start, const std::string &stop) {
+    return entities({{"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "1"}, {"50", start}, {"51", stop}});
+  };
+  const struct
+  {
+    std::string start, stop, sameAsStop;
+  } cases[] = {{"0", "810", "90"}, {"270", "999810", "90"}, {"0", "900000", "360"}, {"45", "-675", "45"}};
+  for (const auto &c : cases) {
+    CollectedMessages messages;
+    const DxfData many = read(write(arc(c.start, c.stop)), "", 8);
+    const DxfData once = read(write(arc(c.start, c.sameAsStop)), "", 8);
+    EXPECT_TRUE(messages.lines.empty()) << c.stop;
+    EXPECT_EQ(many.points, once.points) << c.stop;
+    ASSERT_EQ(many.paths.size(), once.paths.size()) << c.stop;
+    for (size_t k = 0; k < many.paths.size(); ++k) EXPECT_EQ(many.paths[k].indices, once.paths[k].indices);
+  }
+}
+
 TEST_F(DxfDataTest, HugeAnglesAndRadiiAreRefused)
 {
   struct Case
@@ -346,8 +368,6 @@ TEST_F(DxfDataTest, HugeAnglesAndRadiiAreRefused)
        "WARNING: Illegal value 1e+300 in 'd.dxf'"},
       {{{"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "1"}, {"50", "0"}, {"51", "1e200"}},
        "WARNING: Illegal value 1e+200 in 'd.dxf'"},
-      {{{"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "1"}, {"50", "0"}, {"51", "900000"}},
-       "WARNING: Illegal value 900000 in 'd.dxf'"},
       {{{"0", "CIRCLE"}, {"10", "0"}, {"20", "0"}, {"40", "1e200"}}, "WARNING: Illegal value 1e+200 in 'd.dxf'"},
       {{{"0", "ELLIPSE"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "0"}, {"41", "0"}, {"42", "1e100"}},
        "WARNING: Illegal value 1e+100 in 'd.dxf'"},
