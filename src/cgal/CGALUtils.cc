@@ -11,6 +11,7 @@
 #include "ConvexHull.h"
 #include "ExactMesh.h"
 #include "Messages.h"
+#include "OperandShells.h"
 #include "ParallelJobs.h"
 
 #include <CGAL/convex_hull_2.h>
@@ -168,15 +169,20 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
 
   // The children's meshes become exact meshes side by side; what cannot is converted
   // after, in child order, so that the Nef conversion's messages keep their order.
+  // A mesh that cannot be one is looked at for a surface that crosses itself, which the
+  // Nef conversion cannot take.
   std::vector<std::shared_ptr<const ExactMesh>> converted(children.size());
+  std::vector<OperandShells> shells(children.size());
   runInParallel(children.size(), [&](size_t i) {
     const auto *ps = dynamic_cast<const PolySet *>(children[i].second.get());
     if (!ps) return;
     try {
       converted[i] = exactMeshFromPolySet(*ps);
+      if (!converted[i]) shells[i] = operandShells(*ps);
     }
     catch (...) {
       converted[i].reset();
+      shells[i] = OperandShells();
     }
   });
 
@@ -186,6 +192,19 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
     const CGAL_Nef_polyhedron *C = nullptr;
     if (converted[index]) {
       owned = std::make_unique<CGAL_Nef_polyhedron>(converted[index]);
+      C = owned.get();
+    }
+    else if (shells[index].form == OperandShells::Form::Shells) {
+      // Closed shells that overlap (two solids in one file): the operand is their union.
+      std::vector<CGAL_Nef_polyhedron> parts;
+      for (const auto &shell : shells[index].shells) parts.emplace_back(shell);
+      owned = std::make_unique<CGAL_Nef_polyhedron>(uniteAll(parts));
+      C = owned.get();
+    }
+    else if (shells[index].form == OperandShells::Form::Refused) {
+      printMessage(str(boost::format("WARNING: Ignoring a child object of %s whose surface intersects itself.") %
+                       operationName(op)));
+      owned = std::make_unique<CGAL_Nef_polyhedron>();
       C = owned.get();
     }
     else {
@@ -220,8 +239,8 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
       catch (const CGAL::Failure_exception &e) {
         printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") % operationName(op) %
                          e.what()));
-        // A failed sum leaves the running result as it was; the others restart from C.
-        if (op != opMinkowski) N = std::make_unique<CGAL_Nef_polyhedron>(*C);
+        // A failed step leaves the running result as it was: restarting from C would
+        // hand on the subtracted or intersected child as the result.
       }
     }
     if (child.first) child.first->progressStep();

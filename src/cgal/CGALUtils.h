@@ -28,8 +28,9 @@ namespace CGALUtils {
 // Folds the children with the operation (union, intersection, difference, or the exact
 // Minkowski sum) and puts the result's polyhedron and convexity into dest; dest stays
 // as it was when there is no result. CGAL failures are reported and the fold goes on:
-// a failed union drops that child, a failed sum keeps the running result, and a failed
-// intersection or difference restarts from the child.
+// a failed union drops that child, any other failed step keeps the running result. A
+// mesh whose surface crosses itself enters as the union of its closed shells when it is
+// made of such shells, else it is left out with a warning.
 void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOperation op);
 
 // Appends the convex hull of every vertex of every child to result; false, with result

@@ -199,26 +199,14 @@ void settle(ExactSurfaceMesh &m)
   for (auto v : m.vertices()) CGAL::exact(m.point(v));
 }
 
-// Whether every vertex is finite and within the snapping grid's reach. Meshes that are
-// not are left to the Nef conversion, which leaves their unusable faces out with its
-// warning; this runs on worker threads, where nothing may be printed.
-bool allCornersUsable(const PolySet &ps)
-{
-  for (const auto &polygon : ps.polygons) {
-    for (const Vec3 &v : polygon) {
-      for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(v[i]) <= GeometryChecks::SNAPPING_GRID_REACH)) return false;
-      }
-    }
-  }
-  return true;
-}
-
 } // namespace
 
 std::shared_ptr<const ExactMesh> exactMeshFromPolySet(const PolySet &ps)
 {
-  if (ps.isEmpty() || !allCornersUsable(ps)) return nullptr;
+  // Meshes beyond the grid's reach are left to the Nef conversion, which leaves their
+  // unusable faces out with its warning; this runs on worker threads, where nothing may
+  // be printed.
+  if (ps.isEmpty() || !GeometryChecks::withinReach(ps, GeometryChecks::SNAPPING_GRID_REACH)) return nullptr;
   // Whatever goes wrong here, the Nef conversion meets again and reports as it should;
   // this attempt says nothing (the face triangulation would print its failures).
   MessageHold::List quiet;
@@ -276,6 +264,9 @@ bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::
     }
     if (!valid) return false;
     out->surface.collect_garbage();
+    // Degenerate contacts can leave the corefinement's output with broken links (a
+    // halfedge cycle that never closes), and every walk over it would go on forever.
+    if (!CGAL::is_valid_polygon_mesh(out->surface) || !CGAL::is_closed(out->surface)) return false;
     if (hasNonManifoldVertices(out->surface) || hasCoincidentVertices(out->surface)) return false;
     settle(out->surface);
     mergeCoplanarFaces(*out);

@@ -40,6 +40,9 @@ void CGAL_Build_PolySet::operator()(CGAL_HDS &hds)
     if (repeats || !builder.test_facet(indices.begin(), indices.end())) continue;
     builder.add_facet(indices.begin(), indices.end());
   }
+  // A corner of left-out polygons only is on no facet: CGAL's Nef construction would
+  // follow its missing edge.
+  builder.remove_unconnected_vertices();
   builder.end_surface();
 }
 

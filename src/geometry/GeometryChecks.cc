@@ -86,4 +86,16 @@ std::shared_ptr<const PolySet> usableFaces(const PolySet &mesh, double reach)
   return kept;
 }
 
+bool withinReach(const PolySet &mesh, double reach)
+{
+  for (const auto &face : mesh.polygons) {
+    for (const Vec3 &v : face) {
+      for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(v[i]) <= reach)) return false;
+      }
+    }
+  }
+  return true;
+}
+
 } // namespace GeometryChecks

@@ -20,6 +20,9 @@ bool hasOnlyFiniteCoordinates(const Geometry &geometry);
 // CGAL cannot take; conversions that snap pass this as the reach.
 constexpr double SNAPPING_GRID_REACH = 4611686018427387904.0 / (1024 * 1024);
 
+// Whether every vertex of the mesh is finite and within +/-reach on every axis.
+bool withinReach(const PolySet &mesh, double reach);
+
 // The mesh as the exact conversions may take it: every vertex that is not finite, or
 // whose coordinates are not all within +/-reach, is dropped from its face, and a face
 // left with fewer than three distinct vertices is left out with "WARNING: PolySet has
