@@ -42,6 +42,82 @@ SplitFlags splitFlags(ExactSurfaceMesh &m)
   return m.add_property_map<ExactSurfaceMesh::Face_index, bool>("f:split", false).first;
 }
 
+struct NotAManifoldResult
+{
+};
+
+using VertexIndex = ExactSurfaceMesh::Vertex_index;
+using HalfedgeIndex = ExactSurfaceMesh::Halfedge_index;
+
+// Where a face's half-plane at an edge lies against the solid's wedge at that edge.
+enum class WedgeSide { Inside, Outside, OnBorder };
+
+// The solid's wedge at the edge of h (h runs from u to v), the faces on either side of it
+// outward; p is the far corner of another face at the same edge.
+WedgeSide sideOfWedge(const ExactSurfaceMesh &m, HalfedgeIndex h, const CGAL_Point_3 &p)
+{
+  const CGAL_Point_3 &u = m.point(m.source(h)), &v = m.point(m.target(h));
+  const CGAL_Point_3 &w1 = m.point(m.target(m.next(h)));
+  const CGAL_Point_3 &w2 = m.point(m.target(m.next(m.opposite(h))));
+  // Inside a face's plane is its negative side: the faces run counter-clockwise seen
+  // from outside.
+  const auto side1 = CGAL::orientation(u, v, w1, p), side2 = CGAL::orientation(v, u, w2, p);
+  const bool onFace1 = side1 == CGAL::COPLANAR && CGAL::coplanar_orientation(u, v, w1, p) == CGAL::POSITIVE;
+  const bool onFace2 = side2 == CGAL::COPLANAR && CGAL::coplanar_orientation(v, u, w2, p) == CGAL::POSITIVE;
+  if (onFace1 || onFace2) return WedgeSide::OnBorder;
+  // A wedge of less than a half turn is inside both planes, a larger one inside either.
+  const bool convex = CGAL::orientation(u, v, w1, w2) != CGAL::POSITIVE;
+  const bool inside = convex ? (side1 == CGAL::NEGATIVE && side2 == CGAL::NEGATIVE)
+                             : (side1 == CGAL::NEGATIVE || side2 == CGAL::NEGATIVE);
+  return inside ? WedgeSide::Inside : WedgeSide::Outside;
+}
+
+// Whether the Boolean of the corefined operands keeps all four faces at an edge they
+// share, so that the result meets itself along it: a union of solids that only touch
+// along the edge, and alike for the other operations. Faces that lie on each other are
+// the corefinement's to sort out.
+bool meetsItselfAlongAnEdge(const ExactSurfaceMesh &a, const ExactSurfaceMesh &b, MeshOperation op)
+{
+  std::vector<std::pair<CGAL_Point_3, VertexIndex>> bPoints;
+  bPoints.reserve(b.number_of_vertices());
+  for (auto v : b.vertices()) bPoints.emplace_back(b.point(v), v);
+  const auto less = [](const std::pair<CGAL_Point_3, VertexIndex> &x, const std::pair<CGAL_Point_3, VertexIndex> &y) {
+    return CGAL::compare_xyz(x.first, y.first) == CGAL::SMALLER;
+  };
+  std::sort(bPoints.begin(), bPoints.end(), less);
+  auto inB = [&](const CGAL_Point_3 &p) {
+    const auto found = std::lower_bound(bPoints.begin(), bPoints.end(), std::make_pair(p, VertexIndex()), less);
+    return found != bPoints.end() && found->first == p ? found->second : ExactSurfaceMesh::null_vertex();
+  };
+  // Which faces of each operand the operation keeps, by their side of the other.
+  const bool keepAInside = op == MeshOperation::Intersection;
+  const bool keepBInside = op != MeshOperation::Union;
+  for (auto e : a.edges()) {
+    const HalfedgeIndex ha = a.halfedge(e);
+    const VertexIndex bu = inB(a.point(a.source(ha)));
+    if (bu == ExactSurfaceMesh::null_vertex()) continue;
+    const VertexIndex bv = inB(a.point(a.target(ha)));
+    if (bv == ExactSurfaceMesh::null_vertex()) continue;
+    const auto found = CGAL::halfedge(bu, bv, b);
+    if (!found.second) continue;
+    const HalfedgeIndex hb = found.first;
+    const CGAL_Point_3 corners[4] = {a.point(a.target(a.next(ha))), a.point(a.target(a.next(a.opposite(ha)))),
+                                     b.point(b.target(b.next(hb))), b.point(b.target(b.next(b.opposite(hb))))};
+    bool allKept = true;
+    for (int k = 0; k < 4 && allKept; ++k) {
+      const WedgeSide side = k < 2 ? sideOfWedge(b, hb, corners[k]) : sideOfWedge(a, ha, corners[k]);
+      if (side == WedgeSide::OnBorder) {
+        allKept = false;
+        break;
+      }
+      const bool keepInside = k < 2 ? keepAInside : keepBInside;
+      allKept = (side == WedgeSide::Inside) == keepInside;
+    }
+    if (allKept) return true;
+  }
+  return false;
+}
+
 // Carries the face marks through the corefinement: a split face's parts keep its mark,
 // the output faces take their source's, and the second operand's surface in a difference
 // becomes unmarked. It also flags the output faces that come from split faces, which are
@@ -50,9 +126,17 @@ class MarkVisitor : public PMP::Corefinement::Default_visitor<ExactSurfaceMesh>
 {
 public:
   MarkVisitor(ExactMesh &a, ExactMesh &b, ExactMesh &out, MeshOperation op)
-      : a(&a.surface), aMarks(a.marks()), bMarks(b.marks()), outMarks(out.marks()), aSplit(splitFlags(a.surface)),
-        bSplit(splitFlags(b.surface)), outSplit(splitFlags(out.surface)), op(op)
+      : a(&a.surface), b(&b.surface), aMarks(a.marks()), bMarks(b.marks()), outMarks(out.marks()),
+        aSplit(splitFlags(a.surface)), bSplit(splitFlags(b.surface)), outSplit(splitFlags(out.surface)), op(op)
   {
+  }
+
+  // Both operands are corefined now. A result that would meet itself along an edge is
+  // no mesh of ours, and CGAL 5.5's output builder can circle forever around such an
+  // edge's corners: the Nef path takes it before that.
+  void start_building_output() const
+  {
+    if (meetsItselfAlongAnEdge(*a, *b, op)) throw NotAManifoldResult();
   }
 
   void before_subface_creations(face_descriptor f, ExactSurfaceMesh &tm)
@@ -76,14 +160,12 @@ private:
   ExactMesh::Marks &marksOf(const ExactSurfaceMesh &tm) { return &tm == a ? aMarks : bMarks; }
   SplitFlags &splitOf(const ExactSurfaceMesh &tm) { return &tm == a ? aSplit : bSplit; }
 
-  const ExactSurfaceMesh *a;
+  const ExactSurfaceMesh *a, *b;
   ExactMesh::Marks aMarks, bMarks, outMarks;
   SplitFlags aSplit, bSplit, outSplit;
   MeshOperation op;
   bool splitMark = true;
 };
-
-using VertexIndex = ExactSurfaceMesh::Vertex_index;
 
 bool hasNonManifoldVertices(const ExactSurfaceMesh &m)
 {
@@ -274,6 +356,9 @@ bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::
     if (split.second) out->surface.remove_property_map(split.first);
   }
   catch (const CGAL::Failure_exception &) {
+    return false;
+  }
+  catch (const NotAManifoldResult &) {
     return false;
   }
   result = out;
