@@ -54,9 +54,9 @@ bool convexHull(std::vector<InexactPoint> points, HullFaces &hull)
     return true;
   }
 
-  // Each facet (the coplanar triangles reached across shared edges) as a fan from its
-  // smallest corner. The hull's corners are extreme points, so a facet is a strictly
-  // convex polygon and the fan has no flat triangle.
+  // Each facet (the coplanar triangles reached across shared edges) is laid out from its
+  // border alone. The hull's corners are extreme points, so a facet is a strictly convex
+  // polygon and no triangle of it is flat.
   std::vector<int> facetOf(m.number_of_faces(), -1);
   int facets = 0;
   for (Face f : m.faces()) {
@@ -94,8 +94,23 @@ bool convexHull(std::vector<InexactPoint> points, HullFaces &hull)
       for (Face g : members) hull.faces.push_back(faceOf(g));
       continue;
     }
+    // A strip across the facet from its smallest corner, zigzagging between the two
+    // sides of the border: a fan would make slivers of a round cap, which slow every
+    // Boolean that meets them.
     std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end()), loop.end());
-    for (size_t k = 1; k + 1 < loop.size(); ++k) hull.faces.push_back({loop[0], loop[k], loop[k + 1]});
+    size_t low = 0, high = loop.size() - 1;
+    bool advanceLow = true;
+    while (high - low >= 2) {
+      if (advanceLow) {
+        hull.faces.push_back({loop[low], loop[low + 1], loop[high]});
+        ++low;
+      }
+      else {
+        hull.faces.push_back({loop[low], loop[high - 1], loop[high]});
+        --high;
+      }
+      advanceLow = !advanceLow;
+    }
   }
   return true;
 }

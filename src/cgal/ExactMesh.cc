@@ -127,7 +127,8 @@ class MarkVisitor : public PMP::Corefinement::Default_visitor<ExactSurfaceMesh>
 public:
   MarkVisitor(ExactMesh &a, ExactMesh &b, ExactMesh &out, MeshOperation op)
       : a(&a.surface), b(&b.surface), aMarks(a.marks()), bMarks(b.marks()), outMarks(out.marks()),
-        aSplit(splitFlags(a.surface)), bSplit(splitFlags(b.surface)), outSplit(splitFlags(out.surface)), op(op)
+        aSplit(splitFlags(a.surface)), bSplit(splitFlags(b.surface)), outSplit(splitFlags(out.surface)), op(op),
+        touching(std::make_shared<bool>(false))
   {
   }
 
@@ -136,7 +137,16 @@ public:
   // edge's corners: the Nef path takes it before that.
   void start_building_output() const
   {
-    if (meetsItselfAlongAnEdge(*a, *b, op)) throw NotAManifoldResult();
+    if (*touching && meetsItselfAlongAnEdge(*a, *b, op)) throw NotAManifoldResult();
+  }
+
+  // Surfaces that only cross each other give results that are 2-manifolds; contacts
+  // through an edge or a corner, or in a plane, are what can give one that is not.
+  void intersection_point_detected(std::size_t, int type, halfedge_descriptor, halfedge_descriptor,
+                                   const ExactSurfaceMesh &, const ExactSurfaceMesh &, bool targetCoplanar,
+                                   bool sourceCoplanar)
+  {
+    if (type != PMP::Corefinement::ON_FACE || targetCoplanar || sourceCoplanar) *touching = true;
   }
 
   void before_subface_creations(face_descriptor f, ExactSurfaceMesh &tm)
@@ -165,7 +175,22 @@ private:
   SplitFlags aSplit, bSplit, outSplit;
   MeshOperation op;
   bool splitMark = true;
+  std::shared_ptr<bool> touching; // shared by the copies CGAL makes of the visitor
 };
+
+// Whether following next and opposite links always comes back: next is a permutation
+// (prev undoes it) and opposite an involution, and a halfedge's target is where the next
+// one starts. Every walk around a face or a vertex then closes.
+bool linksClose(const ExactSurfaceMesh &m)
+{
+  for (auto h : m.halfedges()) {
+    const auto n = m.next(h), o = m.opposite(h);
+    if (n == ExactSurfaceMesh::null_halfedge() || o == ExactSurfaceMesh::null_halfedge()) return false;
+    if (m.prev(n) != h || m.opposite(o) != h || o == h || m.target(h) != m.source(n)) return false;
+    if (m.target(h) == ExactSurfaceMesh::null_vertex()) return false;
+  }
+  return true;
+}
 
 bool hasNonManifoldVertices(const ExactSurfaceMesh &m)
 {
@@ -348,7 +373,7 @@ bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::
     out->surface.collect_garbage();
     // Degenerate contacts can leave the corefinement's output with broken links (a
     // halfedge cycle that never closes), and every walk over it would go on forever.
-    if (!CGAL::is_valid_polygon_mesh(out->surface) || !CGAL::is_closed(out->surface)) return false;
+    if (!linksClose(out->surface) || !CGAL::is_closed(out->surface)) return false;
     if (hasNonManifoldVertices(out->surface) || hasCoincidentVertices(out->surface)) return false;
     settle(out->surface);
     mergeCoplanarFaces(*out);
