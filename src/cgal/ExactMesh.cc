@@ -21,6 +21,7 @@
 #include <cmath>
 #include <iterator>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace PMP = CGAL::Polygon_mesh_processing;
@@ -78,26 +79,48 @@ WedgeSide sideOfWedge(const ExactSurfaceMesh &m, HalfedgeIndex h, const CGAL_Poi
 // the corefinement's to sort out.
 bool meetsItselfAlongAnEdge(const ExactSurfaceMesh &a, const ExactSurfaceMesh &b, MeshOperation op)
 {
-  std::vector<std::pair<CGAL_Point_3, VertexIndex>> bPoints;
-  bPoints.reserve(b.number_of_vertices());
-  for (auto v : b.vertices()) bPoints.emplace_back(b.point(v), v);
-  const auto less = [](const std::pair<CGAL_Point_3, VertexIndex> &x, const std::pair<CGAL_Point_3, VertexIndex> &y) {
-    return CGAL::compare_xyz(x.first, y.first) == CGAL::SMALLER;
+  // The corners of b by the doubles nearest to their exact coordinates, equal for equal
+  // points; a hash look-up finds a's corners among them. The exact values are made here
+  // for corners the result keeps anyway.
+  using Key = std::array<double, 3>;
+  struct KeyHash
+  {
+    size_t operator()(const Key &k) const
+    {
+      size_t h = 0;
+      for (double d : k) h = h * 1000003u ^ std::hash<double>()(d);
+      return h;
+    }
   };
-  std::sort(bPoints.begin(), bPoints.end(), less);
-  auto inB = [&](const CGAL_Point_3 &p) {
-    const auto found = std::lower_bound(bPoints.begin(), bPoints.end(), std::make_pair(p, VertexIndex()), less);
-    return found != bPoints.end() && found->first == p ? found->second : ExactSurfaceMesh::null_vertex();
+  const auto keyOf = [](const CGAL_Point_3 &p) {
+    const auto &e = CGAL::exact(p);
+    return Key{CGAL::to_double(e.x()), CGAL::to_double(e.y()), CGAL::to_double(e.z())};
   };
+  // Only corners in both boxes can be shared; the boxes of the approximations hold the
+  // exact points.
+  CGAL::Bbox_3 aBox, bBox;
+  for (auto v : a.vertices()) aBox += a.point(v).bbox();
+  for (auto v : b.vertices()) bBox += b.point(v).bbox();
+  std::unordered_multimap<Key, VertexIndex, KeyHash> bCorners;
+  for (auto v : b.vertices()) {
+    if (CGAL::do_overlap(b.point(v).bbox(), aBox)) bCorners.emplace(keyOf(b.point(v)), v);
+  }
+  if (bCorners.empty()) return false;
+  std::vector<VertexIndex> inB(a.number_of_vertices(), ExactSurfaceMesh::null_vertex());
+  for (auto v : a.vertices()) {
+    if (!CGAL::do_overlap(a.point(v).bbox(), bBox)) continue;
+    const auto range = bCorners.equal_range(keyOf(a.point(v)));
+    for (auto it = range.first; it != range.second; ++it) {
+      if (b.point(it->second) == a.point(v)) inB[v] = it->second;
+    }
+  }
   // Which faces of each operand the operation keeps, by their side of the other.
   const bool keepAInside = op == MeshOperation::Intersection;
   const bool keepBInside = op != MeshOperation::Union;
   for (auto e : a.edges()) {
     const HalfedgeIndex ha = a.halfedge(e);
-    const VertexIndex bu = inB(a.point(a.source(ha)));
-    if (bu == ExactSurfaceMesh::null_vertex()) continue;
-    const VertexIndex bv = inB(a.point(a.target(ha)));
-    if (bv == ExactSurfaceMesh::null_vertex()) continue;
+    const VertexIndex bu = inB[a.source(ha)], bv = inB[a.target(ha)];
+    if (bu == ExactSurfaceMesh::null_vertex() || bv == ExactSurfaceMesh::null_vertex()) continue;
     const auto found = CGAL::halfedge(bu, bv, b);
     if (!found.second) continue;
     const HalfedgeIndex hb = found.first;
