@@ -15,6 +15,8 @@
 #include <CGAL/Polygon_2_algorithms.h>
 
 #include <boost/format.hpp>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,61 @@ using Nef2Kernel = CGAL::Extended_cartesian<CGAL::Gmpq>;
 using Nef2 = CGAL::Nef_polyhedron_2<Nef2Kernel>;
 using Explorer = Nef2::Explorer;
 using Point2 = CGAL_Kernel3::Point_2;
+
+// Drops the points that repeat their predecessor, the closing edge included.
+void dropRepeatedPoints(std::vector<Nef2::Point> &points)
+{
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  while (points.size() > 1 && points.front() == points.back()) points.pop_back();
+}
+
+// The even-odd fill of a closed polygon that may touch or cross itself, closed: the fan
+// triangles from its first point taken in exclusive or, pairwise so that the sets being
+// combined stay of like size, then regularised to drop the fan's shared edges.
+Nef2 evenOddRegion(const std::vector<Nef2::Point> &points)
+{
+  std::vector<Nef2> parts;
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    std::array<Nef2::Point, 3> triangle = {points[0], points[i], points[i + 1]};
+    const CGAL::Orientation turn = CGAL::orientation(triangle[0], triangle[1], triangle[2]);
+    if (turn == CGAL::COLLINEAR) continue;
+    // The polygon constructor keeps the left side of the path: counterclockwise, the inside.
+    if (turn == CGAL::CLOCKWISE) std::swap(triangle[1], triangle[2]);
+    parts.emplace_back(triangle.begin(), triangle.end(), Nef2::INCLUDED);
+  }
+  if (parts.empty()) return Nef2(Nef2::EMPTY);
+  while (parts.size() > 1) {
+    std::vector<Nef2> combined;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) combined.push_back(parts[i] ^ parts[i + 1]);
+    if (parts.size() % 2) combined.push_back(parts.back());
+    parts.swap(combined);
+  }
+  return parts.front().interior().closure();
+}
+
+// The 2D set a contour of an upward facet stands for, boundary included: a body is the
+// polygon, a hole everything but the polygon's inside. The section's points are exact,
+// the contour's are rounded to doubles: near neighbours fall together (a sphere's ring
+// next to the plane), a sliver loses its area or turns over, a contour comes to touch
+// itself. The polygon constructor wants a simple polygon and crashes on others, and it
+// takes one that turns over for its complement. So repeated points go; a contour left
+// without area in doubles gives null, as it adds or removes nothing one could draw; and
+// one that is not simple is filled by the even-odd rule.
+std::shared_ptr<Nef2> contourRegion(std::vector<Nef2::Point> &points, bool body)
+{
+  dropRepeatedPoints(points);
+  if (points.size() < 3) return nullptr;
+  if (CGAL::is_simple_2(points.begin(), points.end(), Nef2Kernel::Standard_kernel())) {
+    const auto area = CGAL::polygon_area_2(points.begin(), points.end(), Nef2Kernel::Standard_kernel());
+    // A body runs counterclockwise seen from above, a hole clockwise.
+    if (body ? area <= 0 : area >= 0) return nullptr;
+    return std::make_shared<Nef2>(points.begin(), points.end(), Nef2::INCLUDED);
+  }
+  printDebugFormatted(debugSource, " <!-- contour not simple in doubles. even-odd fill -->");
+  const Nef2 region = evenOddRegion(points);
+  if (region.is_empty()) return nullptr;
+  return std::make_shared<Nef2>(body ? region : region.interior().complement());
+}
 
 // Visits the objects of one shell of a section; only its upward halffacets count. Each
 // facet's outer cycle is added to the accumulated 2D set, each hole cycle cuts it.
@@ -73,11 +130,15 @@ public:
       for (const Point2 &p : contour) {
         points.push_back(Nef2::Point(CGAL::Gmpq(toDouble(p.x())), CGAL::Gmpq(toDouble(p.y()))));
       }
-      contourPolygon = std::make_shared<Nef2>(points.begin(), points.end(), boundary);
-      if (contourCounter == 0) {
+      const bool body = contourCounter == 0;
+      if (body) ++contourCounter;
+      contourPolygon = contourRegion(points, body);
+      if (!contourPolygon) {
+        printDebugFormatted(debugSource, " <!-- contour has no area in doubles. skipped -->");
+      }
+      else if (body) {
         printDebugFormatted(debugSource, " <!-- contour is a body. make union(). %i  points -->", points.size());
         *accumulated = *accumulated + *contourPolygon;
-        ++contourCounter;
       }
       else {
         printDebugFormatted(debugSource, " <!-- contour is a hole. make intersection(). %i  points -->", points.size());
@@ -91,7 +152,6 @@ public:
   const Nef2 &result() const { return *accumulated; }
 
 private:
-  Nef2::Boundary boundary = Nef2::INCLUDED;
   std::shared_ptr<Nef2> contourPolygon;
   std::shared_ptr<Nef2> accumulated = std::make_shared<Nef2>(Nef2::EMPTY);
   CGAL_Kernel3::Direction_3 up = CGAL_Kernel3::Direction_3(0, 0, 1);
