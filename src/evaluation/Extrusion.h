@@ -10,10 +10,12 @@ class PolySet;
 
 namespace Extrusion {
 
-// A new 3D mesh owned by the caller; empty for a height of 0. The node's parameters
-// must be finite (the evaluator refuses the others). Every outline is walked in the
-// winding its flag asks for (outer counter-clockwise, holes clockwise), so a profile
-// stored the other way round still gives outward walls.
+// A new 3D mesh owned by the caller; empty for a height of 0; null, after the warning
+// of non-finite parameters, when a coordinate would leave the double range. The node's
+// parameters must be finite (the evaluator refuses the others). Every outline is walked
+// in the winding its flag asks for (outer counter-clockwise, holes clockwise), so a
+// profile stored the other way round still gives outward walls. A top scaled to a line
+// or a point is closed by the walls alone.
 PolySet *linearExtrude(const LinearExtrudeNode &node, const Polygon2d &profile);
 
 // A new 3D mesh owned by the caller, or null, after the error, when an outline has

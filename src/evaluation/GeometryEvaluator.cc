@@ -1,13 +1,12 @@
 // The evaluator's core: evaluation through the caches, the cache rules, gathering and
 // combining children, and the visits of groups, intersections, CSG operations, leaves,
-// transforms, renders and the advanced operations.
+// transforms and renders.
 #include "GeometryEvaluator.h"
 
 #include "AbstractIntersectionNode.h"
 #include "AbstractNode.h"
 #include "AbstractPolyNode.h"
 #include "CGAL_Nef_polyhedron.h"
-#include "CgaladvNode.h"
 #include "ClipperUtils.h"
 #include "CsgNode.h"
 #include "GeometryCache.h"
@@ -330,31 +329,4 @@ VisitResult GeometryEvaluator::visit(State &state, const LeafNode &node)
     passToParent(state, node, geom);
   }
   return VisitResult::Prune;
-}
-
-VisitResult GeometryEvaluator::visit(State &state, const CgaladvNode &node)
-{
-  return visitOperator(state, node, [&]() -> std::shared_ptr<const Geometry> {
-    switch (node.type) {
-    case CgaladvType::Minkowski: return combineChildren(node, CsgOperation::Minkowski).constptr();
-    case CgaladvType::Hull: return combineChildren(node, CsgOperation::Hull).constptr();
-    case CgaladvType::Glide:
-    case CgaladvType::Subdiv: return nullptr;
-    case CgaladvType::Resize: break;
-    }
-    const GeometryResult result = combineChildren(node, CsgOperation::Union);
-    if (!result.constptr()) return nullptr;
-    const std::shared_ptr<Geometry> editable = result.editable();
-    if (auto *nef = dynamic_cast<CGAL_Nef_polyhedron *>(editable.get())) {
-      nef->resize(node.newsize, node.autosize);
-    }
-    else if (auto *polygon = dynamic_cast<Polygon2d *>(editable.get())) {
-      polygon->resize(Vec2(node.newsize[0], node.newsize[1]),
-                      Eigen::Matrix<bool, 2, 1>(node.autosize[0], node.autosize[1]));
-    }
-    else if (auto *mesh = dynamic_cast<PolySet *>(editable.get())) {
-      mesh->resize(node.newsize, node.autosize);
-    }
-    return editable;
-  });
 }

@@ -37,8 +37,8 @@ public:
   VisitResult visit(State &state, const CsgNode &node) override;
   VisitResult visit(State &state, const RenderNode &node) override;
   VisitResult visit(State &state, const TransformNode &node) override;
-  VisitResult visit(State &state, const CgaladvNode &node) override;
   // The shape-making operations (GeometryEvaluatorOperations.cc).
+  VisitResult visit(State &state, const CgaladvNode &node) override;
   VisitResult visit(State &state, const LinearExtrudeNode &node) override;
   VisitResult visit(State &state, const RotateExtrudeNode &node) override;
   VisitResult visit(State &state, const ProjectionNode &node) override;

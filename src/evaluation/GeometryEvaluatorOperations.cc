@@ -1,13 +1,16 @@
 // The evaluator's visits of the nodes that make new shapes from their children: the two
-// extrusions, projection (shadow and cut) and offset.
+// extrusions, projection (shadow and cut), offset and the advanced operations (Minkowski
+// sum, hull, resize).
 #include "GeometryEvaluator.h"
 
 #include "AbstractNode.h"
 #include "CGAL_Nef_polyhedron.h"
+#include "CgaladvNode.h"
 #include "ClipperUtils.h"
 #include "CsgOperation.h"
 #include "DxfData.h"
 #include "Extrusion.h"
+#include "GeometryChecks.h"
 #include "GeometryHelpers.h"
 #include "LinearExtrudeNode.h"
 #include "Messages.h"
@@ -30,12 +33,68 @@ bool refuseNonFinite(const char *module, std::initializer_list<double> values)
 {
   for (double v : values) {
     if (!std::isfinite(v)) {
-      printMessage(std::string("WARNING: ") + module +
-                   "() parameters contain Not-a-Number and/or Infinity - removing object.");
+      GeometryChecks::warnNotFinite(module);
       return true;
     }
   }
   return false;
+}
+
+bool isBackground(const AbstractNode &node) { return node.modinst && node.modinst->tagBackground; }
+
+// The children a hull or Minkowski sum takes: those with geometry, background left out.
+std::vector<std::shared_ptr<const Geometry>> operands(const ChildList &children)
+{
+  std::vector<std::shared_ptr<const Geometry>> result;
+  for (const auto &item : children) {
+    if (item.second && !isBackground(*item.first)) result.push_back(item.second);
+  }
+  return result;
+}
+
+// The hull's corners are its operands' points, which the hull code takes as they are:
+// it cannot take one that is not finite.
+bool hullPointsFinite(const ChildList &children)
+{
+  for (const auto &geom : operands(children)) {
+    if (!GeometryChecks::hasOnlyFiniteCoordinates(*geom)) return false;
+  }
+  return true;
+}
+
+// The box of a 3D Minkowski sum is the sum of its operands' boxes: where that leaves the
+// double range, so do corners of the sum. (2D sums are clamped by the clipping adapter.)
+bool minkowskiSumFinite(const ChildList &children)
+{
+  const auto geoms = operands(children);
+  if (geoms.empty() || geoms.front()->getDimension() != 3) return true;
+  Vec3 low(0, 0, 0), high(0, 0, 0);
+  for (const auto &geom : geoms) {
+    if (geom->getDimension() != 3 || geom->isEmpty()) continue;
+    const BoundingBox box = geom->getBoundingBox();
+    low += box.min();
+    high += box.max();
+  }
+  return low.allFinite() && high.allFinite();
+}
+
+// Whether a resize of the geometry has a finite factor on every axis it scales. A new
+// size over a tiny extent can give an infinite one, which the mesh and outline resizes
+// would take as "no factor" and the Nef resize would skip: the size asked for would
+// silently not be met. Zero extents are the resizes' own cases.
+bool resizeFactorsFinite(const Geometry &geom, const Vec3 &newsize)
+{
+  if (geom.isEmpty()) return true;
+  const bool nef = dynamic_cast<const CGAL_Nef_polyhedron *>(&geom) != nullptr;
+  const BoundingBox box = geom.getBoundingBox();
+  for (int i = 0; i < 3; ++i) {
+    const double size = newsize[i];
+    // The Nef resize also takes negative sizes; the others only positive ones.
+    if (!std::isfinite(size) || !(nef ? size != 0 : size > 0)) continue;
+    const double extent = box.max()[i] - box.min()[i];
+    if (extent != 0 && !std::isfinite(size / extent)) return false;
+  }
+  return true;
 }
 // The profile of the file form of an extrusion: the drawing's paths, cleaned; null
 // when the drawing gives none. The reader reports its own problems.
@@ -151,4 +210,51 @@ std::shared_ptr<const Geometry> GeometryEvaluator::shadowProjection(const Projec
   }
   if (tree.Total() == 0) return nullptr;
   return std::shared_ptr<const Geometry>(ClipperAdapter::toPolygon2d(tree));
+}
+
+VisitResult GeometryEvaluator::visit(State &state, const CgaladvNode &node)
+{
+  return visitOperator(state, node, [&]() -> std::shared_ptr<const Geometry> {
+    switch (node.type) {
+    case CgaladvType::Minkowski:
+      if (!minkowskiSumFinite(visitedchildren[node.index()])) {
+        GeometryChecks::warnNotFinite("minkowski", "coordinates");
+        return nullptr;
+      }
+      return combineChildren(node, CsgOperation::Minkowski).constptr();
+    case CgaladvType::Hull:
+      if (!hullPointsFinite(visitedchildren[node.index()])) {
+        GeometryChecks::warnNotFinite("hull", "coordinates");
+        return nullptr;
+      }
+      return combineChildren(node, CsgOperation::Hull).constptr();
+    case CgaladvType::Glide:
+    case CgaladvType::Subdiv: return nullptr;
+    case CgaladvType::Resize: break;
+    }
+    const GeometryResult result = combineChildren(node, CsgOperation::Union);
+    if (!result.constptr()) return nullptr;
+    if (!resizeFactorsFinite(*result.constptr(), node.newsize)) {
+      GeometryChecks::warnNotFinite("resize");
+      return nullptr;
+    }
+    const std::shared_ptr<Geometry> editable = result.editable();
+    if (auto *nef = dynamic_cast<CGAL_Nef_polyhedron *>(editable.get())) {
+      nef->resize(node.newsize, node.autosize);
+    }
+    else if (auto *polygon = dynamic_cast<Polygon2d *>(editable.get())) {
+      polygon->resize(Vec2(node.newsize[0], node.newsize[1]),
+                      Eigen::Matrix<bool, 2, 1>(node.autosize[0], node.autosize[1]));
+    }
+    else if (auto *mesh = dynamic_cast<PolySet *>(editable.get())) {
+      mesh->resize(node.newsize, node.autosize);
+    }
+    // Finite factors still carry far corners past the largest double; as after a
+    // transform, nothing further on can take those.
+    if (!GeometryChecks::hasOnlyFiniteCoordinates(*editable)) {
+      GeometryChecks::warnNotFinite("resize");
+      return nullptr;
+    }
+    return editable;
+  });
 }

@@ -43,6 +43,11 @@ bool usable(const PolySet::Polygon &face) { return face.size() >= 3 && distinctC
 
 } // namespace
 
+void warnNotFinite(const std::string &module, const std::string &subject)
+{
+  printMessage("WARNING: " + module + "() " + subject + " contain Not-a-Number and/or Infinity - removing object.");
+}
+
 bool hasOnlyFiniteCoordinates(const Geometry &geometry)
 {
   if (const auto *mesh = dynamic_cast<const PolySet *>(&geometry)) {

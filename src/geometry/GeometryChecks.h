@@ -8,12 +8,19 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace GeometryChecks {
 
 // True when every coordinate of the geometry is a finite number. Meshes and outlines are
 // checked vertex by vertex; any other geometry by its bounding box.
 bool hasOnlyFiniteCoordinates(const Geometry &geometry);
+
+// Prints "WARNING: <module>() <subject> contain Not-a-Number and/or Infinity - removing
+// object.", the warning of an operation whose values, or the coordinates they lead to,
+// leave the double range. Operations with parameters name them ("parameters"); those
+// without name what they would make ("coordinates").
+void warnNotFinite(const std::string &module, const std::string &subject = "parameters");
 
 // Beyond 2^62 fine grid steps (about 4.4e12 units) the snapping grid of the face-by-face
 // exact conversion pins every point to one cell, merging distinct corners into a surface

@@ -90,7 +90,11 @@ void PolySet::resize(const Vec3 &newsize, const Eigen::Matrix<bool, 3, 1> &autos
   Vec3 scale(1, 1, 1);
   for (int i = 0; i < 3; ++i) {
     if (newsize[i] > 0) {
-      const double f = newsize[i] / (box.max()[i] - box.min()[i]);
+      const double extent = box.max()[i] - box.min()[i];
+      // A mesh wider than the largest double is measured by its halves; the plain
+      // difference would make the factor 0 and flatten it.
+      const double f = std::isinf(extent) ? (newsize[i] / 2) / (box.max()[i] / 2 - box.min()[i] / 2)
+                                          : newsize[i] / extent;
       if (std::isfinite(f)) scale[i] = f;
     }
   }

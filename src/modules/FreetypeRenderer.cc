@@ -3,9 +3,11 @@
 
 #include "DrawingCallback.h"
 #include "FontCache.h"
+#include "GeometryChecks.h"
 #include "Messages.h"
 #include "NumberFormat.h"
 
+#include <algorithm>
 #include <boost/format.hpp>
 #include <cmath>
 #include <glib.h>
@@ -123,6 +125,12 @@ std::vector<const Geometry *> FreetypeRenderer::render(const Params &params) con
     return {};
   }
 
+  // A spacing that is not a number would place every glyph but the first nowhere.
+  if (!std::isfinite(params.spacing)) {
+    GeometryChecks::warnNotFinite("text");
+    return {};
+  }
+
   FontCache *cache = FontCache::instance();
   if (!cache->ready()) return {};
   FT_Face face = cache->loadFace(params.font);
@@ -209,5 +217,17 @@ std::vector<const Geometry *> FreetypeRenderer::render(const Params &params) con
 
   hb_buffer_destroy(buffer);
   hb_font_destroy(font);
-  return callback.result();
+  std::vector<const Geometry *> result = callback.result();
+  // Finite parameters can still place glyphs past the largest double (a huge spacing
+  // times the advances, or a run centred on a width that overflowed); like a transform
+  // that does so, that removes the whole text rather than the glyphs out of range.
+  const bool placed = std::all_of(result.begin(), result.end(), [](const Geometry *glyph) {
+    return GeometryChecks::hasOnlyFiniteCoordinates(*glyph);
+  });
+  if (!placed) {
+    for (const Geometry *glyph : result) delete glyph;
+    GeometryChecks::warnNotFinite("text");
+    return {};
+  }
+  return result;
 }

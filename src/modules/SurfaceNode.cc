@@ -31,6 +31,14 @@ std::vector<std::string> tokens(const std::string &line)
   }
   return result;
 }
+// The mean of a cell's four corners. Heights near the largest double overflow the plain
+// sum; quartering first cannot, and gives the same value wherever the sum is finite
+// (halving is exact there), so it is taken only then.
+double cellCentre(double a, double b, double d, double e)
+{
+  const double mean = (a + b + d + e) / 4;
+  return std::isfinite(mean) ? mean : a / 4 + b / 4 + d / 4 + e / 4;
+}
 } // namespace
 
 bool isPngData(const std::vector<unsigned char> &bytes)
@@ -146,16 +154,27 @@ Geometry *SurfaceNode::createGeometry() const
   const double ox = center ? (1 - columns) / 2.0 : 0;
   const double oy = center ? (1 - lines) / 2.0 : 0;
   auto h = [&](int l, int c) { return data[{l, c}]; };
+  // A wall corner at the height of the bottom falls on the bottom corner below it: on
+  // the lowest height where 1 is below its last place (z0 is that height then), or on a
+  // missing cell read as 0 over a bottom at 0. The wall then has that corner once (a
+  // triangle) or, with both top corners there, is left out: a face through one point
+  // twice is one no triangulation takes, and the mesh stays closed.
   auto quad = [&](std::initializer_list<Vec3> corners) {
+    std::vector<Vec3> face;
+    for (const Vec3 &v : corners) {
+      if (face.empty() || v != face.back()) face.push_back(v);
+    }
+    while (face.size() > 1 && face.back() == face.front()) face.pop_back();
+    if (face.size() < 3) return;
     p->beginPolygon();
-    for (const Vec3 &v : corners) p->addVertex(v);
+    for (const Vec3 &v : face) p->addVertex(v);
   };
 
   for (int l = 1; l < lines; ++l) {
     for (int c = 1; c < columns; ++c) {
       const double x = c + ox, y = l + oy;
       const double a = h(l - 1, c - 1), b = h(l - 1, c), d = h(l, c - 1), e = h(l, c);
-      const Vec3 m(x - 0.5, y - 0.5, (a + b + d + e) / 4);
+      const Vec3 m(x - 0.5, y - 0.5, cellCentre(a, b, d, e));
       quad({{x - 1, y - 1, a}, {x, y - 1, b}, m});
       quad({{x, y - 1, b}, {x, y, e}, m});
       quad({{x, y, e}, {x - 1, y, d}, m});

@@ -254,6 +254,21 @@ TEST(PolySet, ResizeAlongZeroExtentKeepsCoordinatesFinite)
   EXPECT_EQ(tall.getBoundingBox().max(), Vec3(0, 0, 2));
 }
 
+// A mesh wider than the largest double still has its width: the plain difference of
+// its bounds would be infinite, the factor 0, and the mesh flat.
+TEST(PolySet, ResizeOfAMeshWiderThanTheLargestDouble)
+{
+  PolySet ps(3);
+  addPolygon(ps, {{-1.5e308, 0, 0}, {1.5e308, 1, 2}});
+  ps.resize(Vec3(600, 0, 0), Eigen::Matrix<bool, 3, 1>(false, false, true));
+  // 600 / 3e308 = 2e-306 on x, and on z by auto size; the factor is rounded.
+  const BoundingBox box = ps.getBoundingBox();
+  EXPECT_NEAR(box.min().x(), -300, 1e-12);
+  EXPECT_NEAR(box.max().x(), 300, 1e-12);
+  EXPECT_EQ(box.max().y(), 1);
+  EXPECT_NEAR(box.max().z() / 4e-306, 1, 1e-15);
+}
+
 TEST(PolySet, DumpOf3dSet)
 {
   PolySet ps(3);

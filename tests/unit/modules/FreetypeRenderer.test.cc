@@ -207,4 +207,40 @@ TEST(FreetypeRenderer, SizesFreeTypeCannotHoldGiveNothingWithAWarning)
   params.size = 1000;
   EXPECT_EQ(render(params).size(), 1u);
 }
+
+// A spacing that is not a number, or one so large that the advances (or the width the
+// run is centred on) leave the double range, would place glyphs nowhere: the text is
+// removed with the warning, not left with its first glyph alone.
+TEST(FreetypeRenderer, GlyphsThatCannotBePlacedRemoveTheTextWithAWarning)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case
+  {
+    const char *text;
+    double spacing;
+    const char *halign;
+  };
+  const Case cases[] = {{"ab", std::nan(""), "left"}, {"ab", inf, "left"},       {"ab", -inf, "right"},
+                        {"a", std::nan(""), "left"},  {"ab", 1e308, "left"},     {"abcd", 1e305, "left"},
+                        {"ab", -1e307, "center"},     {"ab", 1e306, "center"}};
+  for (const Case &c : cases) {
+    auto params = paramsFor(c.text);
+    params.spacing = c.spacing;
+    params.halign = c.halign;
+    meshchecks::Messages messages;
+    EXPECT_TRUE(render(params).empty()) << c.text << " " << c.spacing << " " << c.halign;
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"WARNING: text() parameters contain Not-a-Number and/or "
+                                                       "Infinity - removing object."})
+        << c.text << " " << c.spacing << " " << c.halign;
+  }
+  // Large but placeable: every glyph is there, each finite.
+  auto params = paramsFor("ab");
+  params.spacing = 1e200;
+  meshchecks::Messages messages;
+  const Glyphs glyphs = render(params);
+  EXPECT_TRUE(messages.lines.empty());
+  ASSERT_EQ(glyphs.size(), 2u);
+  EXPECT_GT(glyphs[1]->getBoundingBox().min().x(), 1e200);
+  EXPECT_TRUE(std::isfinite(glyphs[1]->getBoundingBox().max().x()));
+}
 } // namespace

@@ -6,6 +6,7 @@
 #include "PolySet.h"
 #include "ScratchFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -63,6 +64,56 @@ TEST(SurfaceNode, DegenerateGrids)
     const auto mesh = meshOf(c.dat);
     ASSERT_EQ(mesh->polygons.size(), c.polygons) << c.dat;
     EXPECT_EQ(mesh->polygons.back().size(), c.bottomPoints) << c.dat;
+  }
+}
+
+// Heights whose sum leaves the double range (the corners are finite) still have a
+// finite centre, their mean. A wall corner at the height of the bottom falls on the
+// bottom corner below it, so that wall is a triangle, or is left out when both its top
+// corners do; the mesh stays closed. That happens near the largest double, where
+// z0 = lowest - 1 is the lowest height itself, and with missing cells (read as 0) over a
+// bottom at 0. The volume above z0 is the sum of the cells' mean corner heights above it:
+// - the saddle 4.5, 6 / 6, 4.5 (sum 21, in units of 1e307): (0 + 1.5 + 1.5 + 0) / 4 = 0.75;
+//   all four walls have one lowest corner;
+// - four equal heights: no wall is left, the top lies on the bottom, volume 0;
+// - -9, -8 / -7, -6 (sum -30): (0 + 1 + 2 + 3) / 4 = 1.5;
+// - 1 2 3 / 5: the bottom at 0, the missing cells 0; cells (1 + 2 + 5 + 0) / 4 = 2 and
+//   (2 + 3 + 0 + 0) / 4 = 1.25. Of the walls along the short line one is a triangle, one
+//   is left out; the wall at its end is a triangle too.
+TEST(SurfaceNode, WallCornersOnTheBottomAndSumsBeyondTheRange)
+{
+  struct Case
+  {
+    const char *dat;
+    double centre;
+    size_t cells, walls, triangleWalls;
+    double volume;
+  };
+  const Case cases[] = {
+      {"4.5e307 6e307\n6e307 4.5e307\n", 5.25e307, 1, 4, 4, 0.75e307},
+      {"1.7e308 1.7e308\n1.7e308 1.7e308\n", 1.7e308, 1, 0, 0, 0},
+      {"-9e307 -8e307\n-7e307 -6e307\n", -7.5e307, 1, 4, 2, 1.5e307},
+      {"1 2 3\n5\n", 2, 2, 5, 2, 3.25},
+  };
+  for (const Case &c : cases) {
+    const auto mesh = meshOf(c.dat);
+    ASSERT_EQ(mesh->polygons.size(), 4 * c.cells + c.walls + 1) << c.dat;
+    const Vec3 &centre = mesh->polygons[0][2];
+    EXPECT_EQ(centre.head<2>(), Vec2(0.5, 0.5)) << c.dat;
+    EXPECT_NEAR(centre.z() / c.centre, 1, 1e-15) << c.dat;
+    size_t triangles = 0;
+    for (size_t i = 4 * c.cells; i + 1 < mesh->polygons.size(); ++i) {
+      const auto &wall = mesh->polygons[i];
+      if (wall.size() == 3) ++triangles;
+      for (size_t k = 0; k < wall.size(); ++k) EXPECT_NE(wall[k], wall[(k + 1) % wall.size()]) << c.dat;
+    }
+    EXPECT_EQ(triangles, c.triangleWalls) << c.dat;
+    EXPECT_TRUE(meshchecks::closedAndConsistent(*mesh)) << c.dat;
+    // Measured from z0, which the bottom lies on, so that the sums stay in range; the
+    // differences are exact (within a factor 2 of each other).
+    PolySet lowered(*mesh);
+    lowered.transform(Transform3(Eigen::Translation3d(0, 0, -mesh->polygons.back()[0].z())));
+    EXPECT_NEAR(meshchecks::signedVolume(lowered), c.volume, 1e-12 * std::max(1.0, c.volume)) << c.dat;
   }
 }
 
