@@ -6,12 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-# A CGAL source compiled with the sanitizers takes up to 5 GB: as many at a time as the
-# machine's memory holds with room to spare (its total, so that the figure does not
-# depend on what else happens to run), the other sources on all cores.
-total_kib=$(awk '/^MemTotal:/ { print $2 }' /proc/meminfo)
-cgal_jobs=$(( total_kib / (7 * 1024 * 1024) ))
-if [ "$cgal_jobs" -lt 1 ]; then cgal_jobs=1; fi
+# A CGAL source compiled with the sanitizers takes up to 5 GB: counted at 7 GiB each, the
+# other sources on all cores.
+cgal_jobs=$(./scripts/cgal-compile-jobs.sh 7)
 cmake -S . -B build-asan -G Ninja -DBRELVANE_SANITIZE=ON -DBRELVANE_CGAL_COMPILE_JOBS="$cgal_jobs"
 cmake --build build-asan --parallel "$(nproc)"
 # A failed allocation throws as in the normal build instead of ending the process, and

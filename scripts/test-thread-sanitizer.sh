@@ -5,9 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-total_kib=$(awk '/^MemTotal:/ { print $2 }' /proc/meminfo)
-cgal_jobs=$(( total_kib / (5 * 1024 * 1024) ))
-if [ "$cgal_jobs" -lt 1 ]; then cgal_jobs=1; fi
+# A CGAL source compiled with ThreadSanitizer takes under 3 GB: counted at 5 GiB each.
+cgal_jobs=$(./scripts/cgal-compile-jobs.sh 5)
 cmake -S . -B build-tsan -G Ninja -DBRELVANE_THREAD_SANITIZE=ON -DBRELVANE_CGAL_COMPILE_JOBS="$cgal_jobs"
 cmake --build build-tsan --parallel "$(nproc)" --target unit_cgal brelvane_cli
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"

@@ -235,16 +235,6 @@ bool hasCoincidentVertices(const ExactSurfaceMesh &m)
   return std::adjacent_find(points.begin(), points.end()) != points.end();
 }
 
-// Whether the Booleans may take the mesh. Its shells are oriented by nesting, outer ones
-// outward, as the Nef conversion marks volumes by nesting whatever the orientation.
-bool makeSound(ExactSurfaceMesh &m)
-{
-  if (m.is_empty() || !CGAL::is_closed(m) || !CGAL::is_triangle_mesh(m)) return false;
-  if (hasNonManifoldVertices(m) || PMP::does_self_intersect(m)) return false;
-  PMP::orient_to_bound_a_volume(m);
-  return PMP::does_bound_a_volume(m);
-}
-
 // As the Nef conversion takes a convex mesh: the hull of its distinct points.
 std::shared_ptr<ExactMesh> meshFromConvex(const PolySet &ps)
 {
@@ -265,58 +255,21 @@ std::shared_ptr<ExactMesh> meshFromConvex(const PolySet &ps)
   return mesh;
 }
 
-// As the Nef conversion takes any other mesh: points within a grid step of one already
-// taken share its vertex. A polygon that collapses or is not planar is left to that
-// conversion, which drops or reports it.
+// As the Nef conversion takes any other mesh: its polygons as triangles over snapped
+// corners. A polygon that collapses or is not planar is left to that conversion, which
+// drops or reports it.
 std::shared_ptr<ExactMesh> meshFromFaces(const PolySet &ps)
 {
-  GridSnapper3<int> grid(GRID_STEP_FINE);
-  std::vector<InexactPoint> snapped;
-  for (const Vec3 &p : PolySetTools::snappedCorners(ps, grid)) snapped.emplace_back(p.x(), p.y(), p.z());
+  TriangleSoup soup;
+  if (!triangleSoup(ps, soup) || soup.leftOut) return nullptr;
   auto mesh = std::make_shared<ExactMesh>();
   ExactSurfaceMesh &m = mesh->surface;
   using FT = CGAL_Kernel3::FT;
-  for (const auto &p : snapped) m.add_vertex(CGAL_Point_3(FT(p.x()), FT(p.y()), FT(p.z())));
-
-  auto indexOf = [&grid](const Vec3 &v) {
-    double x = v.x(), y = v.y(), z = v.z();
-    return VertexIndex(ExactSurfaceMesh::size_type(grid.snap(x, y, z)));
-  };
-  std::vector<PolySet::Polygon> triangles;
-  for (const auto &polygon : ps.polygons) {
-    std::vector<VertexIndex> corners;
-    std::set<VertexIndex> seen;
-    for (const auto &v : polygon) {
-      corners.push_back(indexOf(v));
-      if (!seen.insert(corners.back()).second) return nullptr;
-    }
-    if (corners.size() < 3) return nullptr;
-    if (corners.size() == 3) {
-      if (m.add_face(corners) == ExactSurfaceMesh::null_face()) return nullptr;
-      continue;
-    }
-    // The snapped doubles are exact, so the inexact kernel's predicates decide exactly.
-    size_t third = 2;
-    while (third < corners.size() &&
-           CGAL::collinear(snapped[corners[0]], snapped[corners[1]], snapped[corners[third]])) {
-      ++third;
-    }
-    if (third == corners.size()) return nullptr;
-    for (size_t k = 2; k < corners.size(); ++k) {
-      if (!CGAL::coplanar(snapped[corners[0]], snapped[corners[1]], snapped[corners[third]], snapped[corners[k]])) {
-        return nullptr;
-      }
-    }
-    const int axis = PolySetTools::findProjectionAxis(polygon);
-    triangles.clear();
-    if (axis == 3 || PolySetTools::triangulatePolygon(polygon, triangles, axis)) return nullptr;
-    if (triangles.size() != corners.size() - 2) return nullptr;
-    for (const auto &triangle : triangles) {
-      if (triangle.size() != 3) return nullptr;
-      if (m.add_face(indexOf(triangle[0]), indexOf(triangle[1]), indexOf(triangle[2])) ==
-          ExactSurfaceMesh::null_face()) {
-        return nullptr;
-      }
+  for (const auto &p : soup.points) m.add_vertex(CGAL_Point_3(FT(p.x()), FT(p.y()), FT(p.z())));
+  for (const auto &t : soup.triangles) {
+    if (m.add_face(VertexIndex(ExactSurfaceMesh::size_type(t[0])), VertexIndex(ExactSurfaceMesh::size_type(t[1])),
+                   VertexIndex(ExactSurfaceMesh::size_type(t[2]))) == ExactSurfaceMesh::null_face()) {
+      return nullptr;
     }
   }
   return mesh;
@@ -331,16 +284,69 @@ void settle(ExactSurfaceMesh &m)
 
 } // namespace
 
+bool triangleSoup(const PolySet &ps, TriangleSoup &soup)
+{
+  GridSnapper3<int> grid(GRID_STEP_FINE);
+  for (const Vec3 &p : PolySetTools::snappedCorners(ps, grid)) soup.points.emplace_back(p.x(), p.y(), p.z());
+  auto indexOf = [&grid](const Vec3 &v) {
+    double x = v.x(), y = v.y(), z = v.z();
+    return size_t(grid.snap(x, y, z));
+  };
+  // The face triangulation prints its failures; the Nef conversion reports them.
+  MessageHold::List quiet;
+  MessageHold hold(quiet);
+  std::vector<PolySet::Polygon> split;
+  for (const auto &polygon : ps.polygons) {
+    std::vector<size_t> corners;
+    for (const auto &v : polygon) corners.push_back(indexOf(v));
+    std::vector<size_t> distinct = corners;
+    std::sort(distinct.begin(), distinct.end());
+    if (corners.size() < 3 || std::adjacent_find(distinct.begin(), distinct.end()) != distinct.end()) {
+      soup.leftOut = true;
+      continue;
+    }
+    if (corners.size() == 3) {
+      soup.triangles.push_back({corners[0], corners[1], corners[2]});
+      continue;
+    }
+    // The snapped doubles are exact, so the inexact kernel's predicates decide exactly.
+    const auto &p = soup.points;
+    size_t third = 2;
+    while (third < corners.size() && CGAL::collinear(p[corners[0]], p[corners[1]], p[corners[third]])) ++third;
+    if (third == corners.size()) {
+      soup.leftOut = true;
+      continue;
+    }
+    for (size_t k = 2; k < corners.size(); ++k) {
+      if (!CGAL::coplanar(p[corners[0]], p[corners[1]], p[corners[third]], p[corners[k]])) return false;
+    }
+    const int axis = PolySetTools::findProjectionAxis(polygon);
+    split.clear();
+    if (axis == 3 || PolySetTools::triangulatePolygon(polygon, split, axis)) return false;
+    if (split.size() != corners.size() - 2) return false;
+    for (const auto &t : split) {
+      if (t.size() != 3) return false;
+      soup.triangles.push_back({indexOf(t[0]), indexOf(t[1]), indexOf(t[2])});
+    }
+  }
+  return true;
+}
+
+bool makeSound(ExactSurfaceMesh &m)
+{
+  if (m.is_empty() || !CGAL::is_closed(m) || !CGAL::is_triangle_mesh(m)) return false;
+  if (hasNonManifoldVertices(m) || PMP::does_self_intersect(m)) return false;
+  PMP::orient_to_bound_a_volume(m);
+  return PMP::does_bound_a_volume(m);
+}
+
 std::shared_ptr<const ExactMesh> exactMeshFromPolySet(const PolySet &ps)
 {
   // Meshes beyond the grid's reach are left to the Nef conversion, which leaves their
   // unusable faces out with its warning; this runs on worker threads, where nothing may
   // be printed.
   if (ps.isEmpty() || !GeometryChecks::withinReach(ps, GeometryChecks::SNAPPING_GRID_REACH)) return nullptr;
-  // Whatever goes wrong here, the Nef conversion meets again and reports as it should;
-  // this attempt says nothing (the face triangulation would print its failures).
-  MessageHold::List quiet;
-  MessageHold hold(quiet);
+  // Whatever goes wrong here, the Nef conversion meets again and reports as it should.
   CGALFailureGuard guard;
   try {
     std::shared_ptr<ExactMesh> mesh;

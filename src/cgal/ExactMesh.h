@@ -8,6 +8,7 @@
 
 #include <CGAL/Surface_mesh.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <vector>
@@ -38,6 +39,24 @@ enum class MeshOperation { Union, Intersection, Difference };
 // conversion has something to say about it (a face that is not planar), so that the
 // caller takes the Nef path.
 std::shared_ptr<const ExactMesh> exactMeshFromPolySet(const PolySet &ps);
+
+// A mesh's polygons as triangles over its corners, snapped to the fine grid as the Nef
+// conversion snaps them (the snapped doubles are exact).
+struct TriangleSoup
+{
+  std::vector<InexactPoint> points;
+  std::vector<std::array<size_t, 3>> triangles;
+  bool leftOut = false; // a polygon was left out: corners repeated, fewer than three, or on one line
+};
+
+// Fills soup; false when a polygon is not planar or cannot be split into triangles over
+// its own corners (the Nef conversion then has its say). Prints nothing.
+bool triangleSoup(const PolySet &ps, TriangleSoup &soup);
+
+// Whether the Booleans may take the closed surface: a triangle mesh, 2-manifold, free of
+// self-intersections and bounding a volume. Its shells are oriented by nesting, outer
+// ones outward, as the Nef conversion marks volumes by nesting whatever the orientation.
+bool makeSound(ExactSurfaceMesh &m);
 
 // The Boolean of two exact meshes into result; false, result untouched, when the
 // corefinement does not give such a mesh (the caller then takes the Nef path).

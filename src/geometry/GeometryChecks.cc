@@ -71,10 +71,7 @@ bool hasOnlyFiniteCoordinates(const Geometry &geometry)
 
 std::shared_ptr<const PolySet> usableFaces(const PolySet &mesh, double reach)
 {
-  const bool clean = std::all_of(mesh.polygons.begin(), mesh.polygons.end(), [&](const PolySet::Polygon &face) {
-    return usable(face) &&
-           std::all_of(face.begin(), face.end(), [&](const Vec3 &v) { return finite(v) && within(v, reach); });
-  });
+  const bool clean = withinReach(mesh, reach) && std::all_of(mesh.polygons.begin(), mesh.polygons.end(), usable);
   // Shares the caller's mesh without owning it.
   if (clean) return std::shared_ptr<const PolySet>(std::shared_ptr<const PolySet>(), &mesh);
 
@@ -93,14 +90,9 @@ std::shared_ptr<const PolySet> usableFaces(const PolySet &mesh, double reach)
 
 bool withinReach(const PolySet &mesh, double reach)
 {
-  for (const auto &face : mesh.polygons) {
-    for (const Vec3 &v : face) {
-      for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(v[i]) <= reach)) return false;
-      }
-    }
-  }
-  return true;
+  return std::all_of(mesh.polygons.begin(), mesh.polygons.end(), [&](const PolySet::Polygon &face) {
+    return std::all_of(face.begin(), face.end(), [&](const Vec3 &v) { return finite(v) && within(v, reach); });
+  });
 }
 
 } // namespace GeometryChecks
