@@ -43,6 +43,13 @@ SplitFlags splitFlags(ExactSurfaceMesh &m)
   return m.add_property_map<ExactSurfaceMesh::Face_index, bool>("f:split", false).first;
 }
 
+// Which output faces come from the first operand: where the operands' faces meet, the
+// result can have new coplanar neighbours and corners in the middle of an edge.
+SplitFlags firstOperandFlags(ExactSurfaceMesh &m)
+{
+  return m.add_property_map<ExactSurfaceMesh::Face_index, bool>("f:first", false).first;
+}
+
 struct NotAManifoldResult
 {
 };
@@ -143,14 +150,15 @@ bool meetsItselfAlongAnEdge(const ExactSurfaceMesh &a, const ExactSurfaceMesh &b
 
 // Carries the face marks through the corefinement: a split face's parts keep its mark,
 // the output faces take their source's, and the second operand's surface in a difference
-// becomes unmarked. It also flags the output faces that come from split faces, which are
-// the only ones that can need merging.
+// becomes unmarked. It also flags the output faces that come from split faces and those
+// that come from the first operand, which show where the result can need simplifying.
 class MarkVisitor : public PMP::Corefinement::Default_visitor<ExactSurfaceMesh>
 {
 public:
   MarkVisitor(ExactMesh &a, ExactMesh &b, ExactMesh &out, MeshOperation op)
       : a(&a.surface), b(&b.surface), aMarks(a.marks()), bMarks(b.marks()), outMarks(out.marks()),
-        aSplit(splitFlags(a.surface)), bSplit(splitFlags(b.surface)), outSplit(splitFlags(out.surface)), op(op),
+        aSplit(splitFlags(a.surface)), bSplit(splitFlags(b.surface)), outSplit(splitFlags(out.surface)),
+        outFirst(firstOperandFlags(out.surface)), op(op),
         touching(std::make_shared<bool>(false))
   {
   }
@@ -187,6 +195,7 @@ public:
     const bool first = &tm == a;
     outMarks[to] = (first ? aMarks : bMarks)[from] && (first || op != MeshOperation::Difference);
     outSplit[to] = (first ? aSplit : bSplit)[from];
+    outFirst[to] = first;
   }
 
 private:
@@ -195,11 +204,30 @@ private:
 
   const ExactSurfaceMesh *a, *b;
   ExactMesh::Marks aMarks, bMarks, outMarks;
-  SplitFlags aSplit, bSplit, outSplit;
+  SplitFlags aSplit, bSplit, outSplit, outFirst;
   MeshOperation op;
   bool splitMark = true;
   std::shared_ptr<bool> touching; // shared by the copies CGAL makes of the visitor
 };
+
+// The faces of a result that can need simplifying: those of split faces, and those
+// around a vertex where faces of both operands meet.
+std::vector<ExactSurfaceMesh::Face_index> changedFaces(ExactSurfaceMesh &m)
+{
+  const auto split = splitFlags(m), first = firstOperandFlags(m);
+  std::vector<bool> seed(m.num_faces(), false);
+  for (auto f : m.faces()) seed[f] = split[f];
+  for (auto h : m.halfedges()) {
+    const auto f = m.face(h), g = m.face(m.opposite(h));
+    if (first[f] == first[g]) continue;
+    for (auto around : CGAL::faces_around_target(h, m)) seed[around] = true;
+  }
+  std::vector<ExactSurfaceMesh::Face_index> seeds;
+  for (auto f : m.faces()) {
+    if (seed[f]) seeds.push_back(f);
+  }
+  return seeds;
+}
 
 // Whether following next and opposite links always comes back: next is a permutation
 // (prev undoes it) and opposite an involution, and a halfedge's target is where the next
@@ -405,9 +433,12 @@ bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::
     if (!linksClose(out->surface) || !CGAL::is_closed(out->surface)) return false;
     if (hasNonManifoldVertices(out->surface) || hasCoincidentVertices(out->surface)) return false;
     settle(out->surface);
-    mergeCoplanarFaces(*out);
-    auto split = out->surface.property_map<ExactSurfaceMesh::Face_index, bool>("f:split");
-    if (split.second) out->surface.remove_property_map(split.first);
+    const auto seeds = changedFaces(out->surface);
+    simplifySurface(*out, &seeds);
+    for (const char *name : {"f:split", "f:first"}) {
+      auto flags = out->surface.property_map<ExactSurfaceMesh::Face_index, bool>(name);
+      if (flags.second) out->surface.remove_property_map(flags.first);
+    }
   }
   catch (const CGAL::Failure_exception &) {
     return false;

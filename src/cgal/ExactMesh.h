@@ -69,10 +69,13 @@ bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::
 // not be a 2-manifold): the caller then unites them as any others.
 std::shared_ptr<const ExactMesh> prismUnion(const std::vector<const ExactMesh *> &operands);
 
-// Merges coplanar neighbouring faces of one mark into planar patches and triangulates
-// each from its border vertices alone (no vertex inside a patch is left); a patch that
-// cannot be redone so stays as it was.
-void mergeCoplanarFaces(ExactMesh &mesh);
+// Gives the surface the facets of its solid's Nef polyhedron (see PlanarFacets.h): the
+// facets of the seed faces (of all faces when seeds is null) that are more triangles
+// than their borders need are triangulated anew from their borders alone, so that no
+// vertex is left inside a facet or in the middle of a straight edge between two. A facet
+// that cannot be redone so stays as it was, and the whole surface does when a facet
+// that lost a corner cannot.
+void simplifySurface(ExactMesh &mesh, const std::vector<ExactSurfaceMesh::Face_index> *seeds);
 
 // The one way from an exact mesh to a Nef polyhedron; owned by the caller. Its facets
 // are all marked.

@@ -1,6 +1,7 @@
-// Exact polyhedra as triangles and polygons of doubles for the STL, OFF and AMF writers:
-// an exact mesh directly (it is closed and 2-manifold by construction), else the Nef
-// polyhedron through CGAL's conversion.
+// Exact polyhedra as triangles and polygons of doubles for the STL, OFF and AMF writers.
+// STL takes an exact mesh's triangles directly (it is closed and 2-manifold by
+// construction), else the Nef polyhedron through our triangulating conversion; OFF and
+// AMF take the solid's planar facets of either (SurfacePolygons.h).
 #include "NefSurface.h"
 
 #include "CGALExact.h"
@@ -10,6 +11,7 @@
 #include "ExactMesh.h"
 #include "Messages.h"
 #include "NumberFormat.h"
+#include "SurfacePolygons.h"
 
 #include <CGAL/boost/graph/graph_traits_Polyhedron_3.h>
 #include <CGAL/boost/graph/properties_Polyhedron_3.h>
@@ -131,14 +133,6 @@ template <class FaceGraph> void canonicalTriangles(const FaceGraph &graph, std::
   }
 }
 
-// The vertices and facets of an exact face graph in the canonical order.
-template <class FaceGraph> void canonicalMesh(const FaceGraph &graph, Mesh &mesh)
-{
-  std::vector<CGAL_Point_3> points;
-  CanonicalMesh::fromFaceGraph(graph, points, mesh.facets);
-  for (const auto &point : points) mesh.vertices.push_back(toVec3(point));
-}
-
 const char *const notManifold = "Object isn't a valid 2-manifold! Modify your design.";
 const char *const conversionError = "CGAL error in CGAL_Nef_polyhedron3::convert_to_Polyhedron(): %s";
 
@@ -179,28 +173,31 @@ bool stlTriangles(const CGAL_Nef_polyhedron &N, std::vector<Triangle> &triangles
   return true;
 }
 
-bool polyhedronMesh(const CGAL_Nef_polyhedron &N, Mesh &mesh)
+bool polyhedronMesh(const CGAL_Nef_polyhedron &N, Facets kind, Mesh &mesh)
 {
+  const bool triangles = kind == Facets::Triangles;
+  CGALUtils::ExactPolygons polygons;
   if (N.mesh) {
-    canonicalMesh(N.mesh->surface, mesh);
-    return true;
+    CGALUtils::meshPolygons(*N.mesh, triangles, polygons);
   }
-  if (!N.nef) return true;
-  if (!N.nef->is_simple()) {
-    printMessage(notManifold);
-    return false;
+  else {
+    if (!N.nef) return true;
+    if (!N.nef->is_simple()) {
+      printMessage(notManifold);
+      return false;
+    }
+    CGALFailureGuard guard;
+    try {
+      CGALUtils::nefPolygons(*N.nef, triangles, polygons);
+    }
+    catch (const CGAL::Failure_exception &e) {
+      printMessage(str(boost::format(conversionError) % e.what()));
+      return false;
+    }
   }
-  CGALFailureGuard guard;
-  try {
-    CGAL_Polyhedron p;
-    N.nef->convert_to_polyhedron(p);
-    canonicalMesh(p, mesh);
-  }
-  catch (const CGAL::Failure_exception &e) {
-    printMessage(str(boost::format(conversionError) % e.what()));
-    mesh = Mesh();
-    return false;
-  }
+  CanonicalMesh::order(polygons.points, polygons.facets, CanonicalMesh::ExactPointLess());
+  for (const auto &point : polygons.points) mesh.vertices.push_back(toVec3(point));
+  mesh.facets = std::move(polygons.facets);
   return true;
 }
 

@@ -26,17 +26,21 @@ struct Triangle
 // False when nothing can be written; an empty object gives no triangles and true.
 bool stlTriangles(const CGAL_Nef_polyhedron &N, std::vector<Triangle> &triangles);
 
-// A polyhedral surface as CGAL's own conversion gives it, laid out in the canonical
-// order of CanonicalMesh.h: vertices sorted by their exact coordinates, each facet as
-// vertex indices along its border from its smallest vertex, facets sorted.
+// A polyhedral surface laid out in the canonical order of CanonicalMesh.h: vertices
+// sorted by their exact coordinates, each facet as vertex indices along its border from
+// its smallest vertex, facets sorted.
 struct Mesh
 {
   std::vector<Vec3> vertices;
   std::vector<std::vector<size_t>> facets;
 };
 
+// What a facet of the mesh is: the solid's planar facets as polygons (a facet with a
+// hole as triangles), or triangles only.
+enum class Facets { Polygons, Triangles };
+
 // False (after the message) for an object that is not a 2-manifold or a CGAL failure;
 // an empty object gives an empty mesh and true.
-bool polyhedronMesh(const CGAL_Nef_polyhedron &N, Mesh &mesh);
+bool polyhedronMesh(const CGAL_Nef_polyhedron &N, Facets kind, Mesh &mesh);
 
 } // namespace NefSurface

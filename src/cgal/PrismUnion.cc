@@ -155,6 +155,9 @@ std::shared_ptr<const ExactMesh> prismUnion(const std::vector<const ExactMesh *>
   if (!CGAL::is_closed(m)) return nullptr;
   for (auto v : m.vertices()) CGAL::exact(m.point(v));
   mesh->marks();
+  // Cross-sections that meet along a line leave corners in the middle of the union's
+  // straight borders, and coplanar walls that are one facet.
+  simplifySurface(*mesh, nullptr);
   return mesh;
 }
 

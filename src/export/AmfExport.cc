@@ -13,19 +13,18 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 const char *const producerVersion = "2014.07.22";
 
+// A corner's three numbers as written.
 struct VertexText
 {
   std::string x, y, z;
-  bool operator==(const VertexText &o) const { return x == o.x && y == o.y && z == o.z; }
 };
-
-using AmfTriangle = std::array<VertexText, 3>;
 
 VertexText vertexText(const Vec3 &v)
 {
@@ -34,34 +33,33 @@ VertexText vertexText(const Vec3 &v)
 
 std::string joined(const VertexText &v) { return v.x + " " + v.y + " " + v.z; }
 
-size_t positionOf(const std::vector<VertexText> &list, const VertexText &v)
-{
-  return size_t(std::find(list.begin(), list.end(), v) - list.begin());
-}
-
 } // namespace
 
 bool writeAmf(const CGAL_Nef_polyhedron &nef, std::ostream &output)
 {
   NefSurface::Mesh mesh;
-  if (!NefSurface::polyhedronMesh(nef, mesh)) return false;
+  if (!NefSurface::polyhedronMesh(nef, NefSurface::Facets::Triangles, mesh)) return false;
 
-  // Every corner's text is listed, also those of the triangles left out.
+  // Every corner's text is listed, also those of the triangles left out, in the order
+  // the triangles first name them; a triangle is its corners' positions in that list.
   std::vector<VertexText> vertices;
-  std::vector<AmfTriangle> triangles;
-  std::vector<std::array<std::string, 3>> texts;
+  std::unordered_map<std::string, size_t> positions;
+  std::vector<std::array<size_t, 3>> triangles;
+  std::vector<std::string> texts;
+  for (const auto &v : mesh.vertices) texts.push_back(joined(vertexText(v)));
   for (const auto &facet : mesh.facets) {
     for (size_t i = 1; i + 1 < facet.size(); ++i) {
-      const AmfTriangle t{vertexText(mesh.vertices[facet[0]]), vertexText(mesh.vertices[facet[i]]),
-                          vertexText(mesh.vertices[facet[i + 1]])};
-      for (const auto &corner : t) {
-        if (positionOf(vertices, corner) == vertices.size()) vertices.push_back(corner);
+      std::array<size_t, 3> t;
+      const size_t corners[3] = {facet[0], facet[i], facet[i + 1]};
+      for (int k = 0; k < 3; ++k) {
+        const auto found = positions.emplace(texts[corners[k]], vertices.size());
+        if (found.second) vertices.push_back(vertexText(mesh.vertices[corners[k]]));
+        t[k] = found.first->second;
       }
-      texts.push_back({joined(t[0]), joined(t[1]), joined(t[2])});
-      if (!(t[0] == t[1]) && !(t[1] == t[2]) && !(t[0] == t[2])) triangles.push_back(t);
+      if (t[0] != t[1] && t[1] != t[2] && t[0] != t[2]) triangles.push_back(t);
     }
   }
-  reportTextMeshDamage(texts);
+  reportIndexedMeshDamage(mesh.vertices, texts, mesh.facets);
 
   output << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          << "<amf unit=\"millimeter\">\n"
@@ -80,9 +78,9 @@ bool writeAmf(const CGAL_Nef_polyhedron &nef, std::ostream &output)
          << "   <volume>\n";
   for (const auto &t : triangles) {
     output << "    <triangle>\n"
-           << "     <v1>" << positionOf(vertices, t[0]) << "</v1>\n"
-           << "     <v2>" << positionOf(vertices, t[1]) << "</v2>\n"
-           << "     <v3>" << positionOf(vertices, t[2]) << "</v3>\n"
+           << "     <v1>" << t[0] << "</v1>\n"
+           << "     <v2>" << t[1] << "</v2>\n"
+           << "     <v3>" << t[2] << "</v3>\n"
            << "    </triangle>\n";
   }
   output << "   </volume>\n"

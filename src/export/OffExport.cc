@@ -16,12 +16,12 @@
 bool writeOff(const CGAL_Nef_polyhedron &nef, std::ostream &output)
 {
   NefSurface::Mesh mesh;
-  if (!NefSurface::polyhedronMesh(nef, mesh)) return false;
+  if (!NefSurface::polyhedronMesh(nef, NefSurface::Facets::Polygons, mesh)) return false;
   std::vector<std::string> texts;
   for (const auto &v : mesh.vertices) {
     texts.push_back(formatGeneralNumber(v.x()) + " " + formatGeneralNumber(v.y()) + " " + formatGeneralNumber(v.z()));
   }
-  reportIndexedMeshDamage(texts, mesh.facets);
+  reportIndexedMeshDamage(mesh.vertices, texts, mesh.facets);
   output << "OFF\n" << mesh.vertices.size() << " " << mesh.facets.size() << " 0\n";
   for (const auto &text : texts) output << "\n" << text;
   output << "\n";

@@ -30,11 +30,14 @@ bool writeStlFromNef(const CGAL_Nef_polyhedron &nef, std::ostream &output)
   std::vector<NefSurface::Triangle> triangles;
   if (!NefSurface::stlTriangles(nef, triangles)) return false;
   std::vector<std::array<std::string, 3>> texts;
+  std::vector<std::array<Vec3, 3>> corners;
   texts.reserve(triangles.size());
+  corners.reserve(triangles.size());
   for (const auto &t : triangles) {
     texts.push_back({vectorText(t.corners[0]), vectorText(t.corners[1]), vectorText(t.corners[2])});
+    corners.push_back(t.corners);
   }
-  reportTextMeshDamage(texts);
+  reportTriangleMeshDamage(corners, texts);
   output << "solid Brelvane_Model\n";
   for (size_t i = 0; i < triangles.size(); ++i) {
     const auto &t = triangles[i];
@@ -75,7 +78,7 @@ bool writeStlFromPolySet(const PolySet &ps, std::ostream &output)
   // A mesh of doubles need not be closed as built: only the damage the text adds counts.
   std::vector<std::string> texts;
   for (const auto &v : vertices) texts.push_back(vectorText(v));
-  reportIndexedMeshDamage(texts, facets);
+  reportIndexedMeshDamage(vertices, texts, facets);
   output << "solid Brelvane_Model\n";
   for (const auto &t : facets) {
     output << "  facet normal 0 0 0\n"

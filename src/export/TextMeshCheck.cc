@@ -1,10 +1,16 @@
-// Counting the facets that the writers' number text loses or leaves open.
+// Counting the facets that the writers' number text loses or leaves open, and telling
+// damage from slivers by what the written surface still encloses.
 #include "TextMeshCheck.h"
 
+#include "CanonicalMesh.h"
 #include "Messages.h"
 
 #include <boost/format.hpp>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -18,6 +24,79 @@ public:
 private:
   std::unordered_map<std::string, uint32_t> ids;
 };
+
+// A vertex text read back as a reader reads it; NaN for what is not three numbers.
+Vec3 readBack(const std::string &text)
+{
+  Vec3 v;
+  const char *p = text.data(), *end = text.data() + text.size();
+  for (int i = 0; i < 3; ++i) {
+    while (p < end && *p == ' ') ++p;
+    double value;
+    const auto result = std::from_chars(p, end, value);
+    if (result.ec != std::errc()) return Vec3(NAN, NAN, NAN);
+    v[i] = value;
+    p = result.ptr;
+  }
+  return v;
+}
+
+// Six times the signed volume of a facet's fan against the origin, taken about the
+// facet's first corner so that far from the origin the terms stay small.
+double facetVolume6(const std::vector<Vec3> &points, const std::vector<size_t> &facet, const Vec3 &origin)
+{
+  double sum = 0;
+  const Vec3 a = points[facet[0]] - origin;
+  for (size_t i = 1; i + 1 < facet.size(); ++i) {
+    sum += a.dot((points[facet[i]] - origin).cross(points[facet[i + 1]] - origin));
+  }
+  return sum;
+}
+
+size_t findRoot(std::vector<size_t> &parent, size_t i)
+{
+  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  return i;
+}
+
+// Whether a body closed as built keeps its volume as written, to within what the text's
+// rounding of a surface that keeps its shape can move (a thousandth of it). Bodies are
+// the facets joined by shared vertices; those with a facet open as built are left out.
+bool bodiesKeepTheirVolume(const std::vector<Vec3> &built, const std::vector<Vec3> &written,
+                           const std::vector<std::vector<size_t>> &facets, const std::vector<bool> &collapsed,
+                           const std::vector<bool> &openAsBuilt)
+{
+  std::vector<size_t> parent(built.size());
+  std::iota(parent.begin(), parent.end(), size_t(0));
+  for (const auto &f : facets) {
+    for (size_t i = 1; i < f.size(); ++i) parent[findRoot(parent, f[i])] = findRoot(parent, f[0]);
+  }
+  struct Body
+  {
+    double builtVolume = 0, writtenVolume = 0;
+    bool open = false;
+  };
+  std::map<size_t, Body> bodies;
+  for (size_t k = 0; k < facets.size(); ++k) {
+    const auto &f = facets[k];
+    if (f.empty()) continue;
+    const size_t root = findRoot(parent, f[0]);
+    Body &body = bodies[root];
+    // Each body about one of its own corners, so that its volume is not lost in the
+    // rounding of large coordinates.
+    const Vec3 &origin = built[root];
+    body.open = body.open || openAsBuilt[k];
+    body.builtVolume += facetVolume6(built, f, origin);
+    if (!collapsed[k]) body.writtenVolume += facetVolume6(written, f, origin);
+  }
+  for (const auto &entry : bodies) {
+    const Body &body = entry.second;
+    if (body.open) continue;
+    const double change = std::abs(body.writtenVolume - body.builtVolume);
+    if (!(change <= 1e-3 * std::abs(body.builtVolume))) return false;
+  }
+  return true;
+}
 
 } // namespace
 
@@ -59,46 +138,58 @@ std::vector<bool> damagedFacets(const std::vector<std::vector<uint32_t>> &facets
   return damaged;
 }
 
-namespace {
-
-// Prints "WARNING: Written with six significant digits, N facets are lost or no longer
-// close the mesh." for the N facets damaged as written but not as built (asBuilt empty:
-// none was), and returns N.
-size_t reportMeshDamage(const std::vector<bool> &written, const std::vector<bool> &asBuilt)
-{
-  size_t affected = 0;
-  for (size_t k = 0; k < written.size(); ++k) {
-    if (written[k] && !(k < asBuilt.size() && asBuilt[k])) ++affected;
-  }
-  if (affected) {
-    printMessage(str(boost::format("WARNING: Written with six significant digits, %d facets are lost or no longer "
-                                   "close the mesh.") % affected));
-  }
-  return affected;
-}
-
-} // namespace
-
-size_t reportTextMeshDamage(const std::vector<std::array<std::string, 3>> &triangles)
-{
-  CornerNumbers numbers;
-  std::vector<std::vector<uint32_t>> facets;
-  facets.reserve(triangles.size());
-  for (const auto &t : triangles) facets.push_back({numbers.of(t[0]), numbers.of(t[1]), numbers.of(t[2])});
-  return reportMeshDamage(damagedFacets(facets), {});
-}
-
-size_t reportIndexedMeshDamage(const std::vector<std::string> &vertexTexts,
+size_t reportIndexedMeshDamage(const std::vector<Vec3> &vertices, const std::vector<std::string> &vertexTexts,
                                const std::vector<std::vector<size_t>> &facets)
 {
   CornerNumbers numbers;
   std::vector<uint32_t> numberOf;
   for (const auto &text : vertexTexts) numberOf.push_back(numbers.of(text));
   std::vector<std::vector<uint32_t>> asBuilt, asWritten;
+  std::vector<bool> collapsed;
   for (const auto &facet : facets) {
     asBuilt.emplace_back(facet.begin(), facet.end());
     asWritten.emplace_back();
     for (size_t index : facet) asWritten.back().push_back(numberOf[index]);
+    std::vector<uint32_t> distinct = asWritten.back();
+    std::sort(distinct.begin(), distinct.end());
+    collapsed.push_back(std::adjacent_find(distinct.begin(), distinct.end()) != distinct.end());
   }
-  return reportMeshDamage(damagedFacets(asWritten), damagedFacets(asBuilt));
+  const auto written = damagedFacets(asWritten), built = damagedFacets(asBuilt);
+  size_t affected = 0;
+  bool opened = false; // a facet that survives the text has an edge it no longer pairs
+  for (size_t k = 0; k < facets.size(); ++k) {
+    if (!written[k] || built[k]) continue;
+    ++affected;
+    opened = opened || !collapsed[k];
+  }
+  if (!affected) return 0;
+  if (!opened) {
+    std::vector<Vec3> read;
+    for (const auto &text : vertexTexts) read.push_back(readBack(text));
+    if (bodiesKeepTheirVolume(vertices, read, facets, collapsed, built)) return 0;
+  }
+  printMessage(str(boost::format("WARNING: Written with six significant digits, %d facets are lost or no longer "
+                                 "close the mesh.") % affected));
+  return affected;
+}
+
+size_t reportTriangleMeshDamage(const std::vector<std::array<Vec3, 3>> &corners,
+                                const std::vector<std::array<std::string, 3>> &texts)
+{
+  std::vector<Vec3> vertices;
+  std::vector<std::string> vertexTexts;
+  std::vector<std::vector<size_t>> facets;
+  std::map<Vec3, size_t, CanonicalMesh::CoordinateLess> index;
+  for (size_t k = 0; k < corners.size(); ++k) {
+    facets.emplace_back();
+    for (int i = 0; i < 3; ++i) {
+      const auto found = index.emplace(corners[k][i], vertices.size());
+      if (found.second) {
+        vertices.push_back(corners[k][i]);
+        vertexTexts.push_back(texts[k][i]);
+      }
+      facets.back().push_back(found.first->second);
+    }
+  }
+  return reportIndexedMeshDamage(vertices, vertexTexts, facets);
 }
