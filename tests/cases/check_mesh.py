@@ -6,6 +6,8 @@ Usage: check_mesh.py CHECK_FILE FOLDER. The check file holds one property per li
 
   file NAME                   the mesh to read (default: out.stl or out.off, whichever exists)
   facets N                    number of facets (triangles or polygons as written)
+  vertices N                  number of distinct corners the facets use
+  polygons K:N ...            N facets of K corners for each K given, and no other sizes
   closed                      every edge is used as often in one direction as in the
                               other, so the surface is closed and consistently oriented
   manifold                    every edge is used exactly twice, once each way
@@ -101,6 +103,14 @@ def check(check_file, folder):
         if key == "facets":
             if len(facets) != int(words[1]):
                 raise Failure(f"facets: {len(facets)}, expected {words[1]}")
+        elif key == "vertices":
+            if len(set(points)) != int(words[1]):
+                raise Failure(f"vertices: {len(set(points))}, expected {words[1]}")
+        elif key == "polygons":
+            want = {int(k): int(n) for k, n in (w.split(":") for w in words[1:])}
+            got = dict(collections.Counter(len(f) for f in facets))
+            if got != want:
+                raise Failure(f"polygons (corners: count) {sorted(got.items())}, expected {sorted(want.items())}")
         elif key in ("closed", "manifold"):
             counts = edge_counts(facets)
             for (a, b), n in counts.items():
