@@ -25,6 +25,21 @@ private:
   std::unordered_map<std::string, uint32_t> ids;
 };
 
+// The facet as a reader sees it: corners that follow one another and read alike are
+// one (a polygon keeps its shape when one of its edges shrinks to nothing). Empty when
+// what is left folds onto itself or is no facet: a triangle that lost a corner.
+std::vector<uint32_t> asRead(const std::vector<uint32_t> &f)
+{
+  std::vector<uint32_t> corners;
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (f[i] != f[(i + 1) % f.size()]) corners.push_back(f[i]);
+  }
+  std::vector<uint32_t> distinct = corners;
+  std::sort(distinct.begin(), distinct.end());
+  if (corners.size() < 3 || std::adjacent_find(distinct.begin(), distinct.end()) != distinct.end()) return {};
+  return corners;
+}
+
 // A vertex text read back as a reader reads it; NaN for what is not three numbers.
 Vec3 readBack(const std::string &text)
 {
@@ -102,23 +117,18 @@ bool bodiesKeepTheirVolume(const std::vector<Vec3> &built, const std::vector<Vec
 
 std::vector<bool> damagedFacets(const std::vector<std::vector<uint32_t>> &facets)
 {
-  // A corner that appears twice folds the facet onto itself; for a triangle that means
-  // it collapses.
-  auto collapsed = [](const std::vector<uint32_t> &f) {
-    std::vector<uint32_t> distinct = f;
-    std::sort(distinct.begin(), distinct.end());
-    return std::adjacent_find(distinct.begin(), distinct.end()) != distinct.end();
-  };
   auto edge = [](uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; };
 
   // Merging corners keeps every edge's uses balanced, so a closed surface that merges
   // is still "closed" by that count; what breaks is that an edge is no longer used
   // exactly once each way (two bodies touching, faces folded onto each other).
   std::vector<bool> damaged(facets.size(), false);
+  std::vector<std::vector<uint32_t>> read(facets.size());
   std::vector<uint64_t> uses;
   for (size_t k = 0; k < facets.size(); ++k) {
-    const auto &f = facets[k];
-    if (collapsed(f)) {
+    read[k] = asRead(facets[k]);
+    const auto &f = read[k];
+    if (f.empty()) {
       damaged[k] = true;
       continue;
     }
@@ -132,7 +142,7 @@ std::vector<bool> damagedFacets(const std::vector<std::vector<uint32_t>> &facets
   auto paired = [&](uint32_t a, uint32_t b) { return count(edge(a, b)) == 1 && count(edge(b, a)) == 1; };
   for (size_t k = 0; k < facets.size(); ++k) {
     if (damaged[k]) continue;
-    const auto &f = facets[k];
+    const auto &f = read[k];
     for (size_t i = 0; i < f.size() && !damaged[k]; ++i) damaged[k] = !paired(f[i], f[(i + 1) % f.size()]);
   }
   return damaged;
@@ -150,9 +160,7 @@ size_t reportIndexedMeshDamage(const std::vector<Vec3> &vertices, const std::vec
     asBuilt.emplace_back(facet.begin(), facet.end());
     asWritten.emplace_back();
     for (size_t index : facet) asWritten.back().push_back(numberOf[index]);
-    std::vector<uint32_t> distinct = asWritten.back();
-    std::sort(distinct.begin(), distinct.end());
-    collapsed.push_back(std::adjacent_find(distinct.begin(), distinct.end()) != distinct.end());
+    collapsed.push_back(asRead(asWritten.back()).empty());
   }
   const auto written = damagedFacets(asWritten), built = damagedFacets(asBuilt);
   size_t affected = 0;

@@ -15,8 +15,9 @@
 #include <vector>
 
 // Facets as corner numbers along their borders, equal numbers for equal corners: which
-// collapse (a corner that appears twice) or have an edge that is not used exactly once
-// each way.
+// collapse (fewer than three corners, or a corner that appears twice, once corners in a
+// row that read alike count as one) or have an edge that is not used exactly once each
+// way.
 std::vector<bool> damagedFacets(const std::vector<std::vector<uint32_t>> &facets);
 
 // A mesh as built (its vertices as the writer has them, facets of vertex indices) and

@@ -112,15 +112,17 @@ TEST(TextMeshCheck, PolygonFacets)
     return size_t(std::count(damaged.begin(), damaged.end(), true));
   };
   EXPECT_EQ(count(cube), 0u);
-  // Corners 1 and 3 read alike: the faces z = 0 and x = 1, which hold both, fold; the
-  // other four each lose the reverse of an edge those two held.
-  std::vector<std::vector<uint32_t>> merged = cube;
-  for (auto &f : merged) {
-    for (auto &c : f) {
-      if (c == 3) c = 1;
-    }
-  }
-  EXPECT_EQ(count(merged), 6u);
+  // Corners 1 and 3 read alike, an edge shrinks to nothing: the faces z = 0 and x = 1
+  // become triangles and the surface still closes.
+  auto merged = [&](uint32_t from, uint32_t to) {
+    auto facets = cube;
+    for (auto &f : facets) std::replace(f.begin(), f.end(), from, to);
+    return facets;
+  };
+  EXPECT_EQ(count(merged(3, 1)), 0u);
+  // Corners 1 and 2 read alike, across the face z = 0: that face folds onto itself, and
+  // the others still close.
+  EXPECT_EQ(count(merged(2, 1)), 1u);
   // Every edge of this quad pairs with another of its own, but it folds onto itself.
   EXPECT_EQ(count({{0, 1, 0, 2}}), 1u);
 }
