@@ -37,7 +37,9 @@ namespace CGALUtils {
 inline double toDouble(const CGAL_FT &x)
 {
   double d;
-  if (CGAL::fit_in_double(x.approx(), d)) return d;
+  // A rational zero has no sign, but the interval of a computed zero may end at -0,
+  // which the writers would print as "-0".
+  if (CGAL::fit_in_double(x.approx(), d)) return d == 0 ? 0.0 : d;
   return CGAL::to_double(x.exact());
 }
 inline double toDouble(double x) { return x; }

@@ -30,8 +30,10 @@ struct PlanarFacet
 };
 
 // The facets of the seed faces, or of every face when seeds is null, with the facets
-// around their border vertices that decide which of those are dropped. Exact predicates
-// only.
+// around their border vertices that decide which of those are dropped. Faces of
+// different marks are different facets, as in the Nef polyhedron, where a subtracted
+// operand's surface is not part of the set while the kept operand's is. Exact
+// predicates only.
 std::vector<PlanarFacet> planarFacets(const ExactMesh &mesh, const std::vector<ExactSurfaceMesh::Face_index> *seeds);
 
 // The triangles of a facet from its borders alone (loops of indices into points, all in

@@ -132,6 +132,8 @@ TEST(SolidFacets, BooleanResultsHaveTheFacetsOfTheSolid)
      {12, 8, 8, {{4, 6}}, 125}},
     {"a difference cutting a cube in half", MeshOperation::Difference, {cube10, {5, -1, -1, 10, 12, 12}}, false,
      {12, 8, 8, {{4, 6}}, 500}},
+    // A cube with a cubic cavity: the cavity's six squares face into it.
+    {"a cavity", MeshOperation::Difference, {cube10, {3, 3, 3, 4, 4, 4}}, false, {24, 16, 16, {{4, 12}}, 1000 - 64}},
     // A plate with a square hole: its top and bottom (8 corners, one hole) become
     // 8 triangles each; 4 outer and 4 inner walls.
     {"a plate less a square hole", MeshOperation::Difference, {{0, 0, 0, 10, 10, 2}, {3, 3, -1, 4, 4, 4}}, false,
@@ -156,23 +158,33 @@ TEST(SolidFacets, BooleanResultsHaveTheFacetsOfTheSolid)
   }
 }
 
-TEST(SolidFacets, MarksKeepSubtractedFacesApart)
+TEST(SolidFacets, SubtractedFacesAreFacetsOfTheirOwn)
 {
-  // A notch cut into a cube's edge: the notch's two faces come from the subtracted box
-  // and stay unmarked, each its own facet; the result is still the solid's 8 facets.
-  const auto result = CGAL_Nef_polyhedron(exactBox({0, 0, 0, 10, 10, 10}));
-  std::shared_ptr<const ExactMesh> notched;
-  ASSERT_TRUE(CGALUtils::meshBoolean(*result.mesh, *exactBox({5, -1, 5, 10, 12, 10}), MeshOperation::Difference,
-                                     notched));
-  const auto marks = notched->marks();
+  // A step (a slab with a block on its left half) less the block: the slab's top is
+  // then half its own face and half the subtracted box's bottom, which Nef polyhedra
+  // keep apart (a difference keeps the first operand's boundary, not the second's) and
+  // the mesh by its marks: two facets, so the corners at x = 5 stay.
+  const Box slab{0, 0, 0, 10, 10, 5}, block{0, 0, 5, 5, 10, 5}, cut{-1, -1, 5, 6, 12, 10};
+  std::shared_ptr<const ExactMesh> step, result;
+  ASSERT_TRUE(CGALUtils::meshBoolean(*exactBox(slab), *exactBox(block), MeshOperation::Union, step));
+  ASSERT_TRUE(CGALUtils::meshBoolean(*step, *exactBox(cut), MeshOperation::Difference, result));
+  const auto marks = result->marks();
   size_t unmarked = 0;
-  for (auto f : notched->surface.faces()) unmarked += !marks[f];
-  EXPECT_EQ(unmarked, 4u); // two faces of two triangles
-  NefSurface::Mesh polygons;
-  ASSERT_TRUE(NefSurface::polyhedronMesh(CGAL_Nef_polyhedron(notched), NefSurface::Facets::Polygons, polygons));
+  for (auto f : result->surface.faces()) unmarked += !marks[f];
+  EXPECT_EQ(unmarked, 2u);
+
+  CGAL_Nef_polyhedron nef(CGALUtils::nefFromExactMesh(*exactBox(slab)));
+  nef += CGAL_Nef_polyhedron(CGALUtils::nefFromExactMesh(*exactBox(block)));
+  nef -= CGAL_Nef_polyhedron(CGALUtils::nefFromExactMesh(*exactBox(cut)));
+  NefSurface::Mesh byMeshes, byNefPolyhedra;
+  ASSERT_TRUE(NefSurface::polyhedronMesh(CGAL_Nef_polyhedron(result), NefSurface::Facets::Polygons, byMeshes));
+  ASSERT_TRUE(NefSurface::polyhedronMesh(nef, NefSurface::Facets::Polygons, byNefPolyhedra));
   Sizes sizes;
-  for (const auto &f : polygons.facets) ++sizes[f.size()];
-  EXPECT_EQ(sizes, (Sizes{{4, 6}, {6, 2}}));
+  for (const auto &f : byMeshes.facets) ++sizes[f.size()];
+  EXPECT_EQ(sizes, (Sizes{{4, 5}, {5, 2}}));
+  EXPECT_EQ(byMeshes.vertices.size(), 10u);
+  EXPECT_EQ(byMeshes.vertices, byNefPolyhedra.vertices);
+  EXPECT_EQ(byMeshes.facets, byNefPolyhedra.facets);
 }
 
 } // namespace
