@@ -15,6 +15,7 @@
 #include "ParallelJobs.h"
 
 #include <CGAL/convex_hull_2.h>
+#include <CGAL/convex_hull_3.h>
 
 #include <boost/format.hpp>
 #include <algorithm>
@@ -262,9 +263,16 @@ bool hull(const ChildList &children, PolySet &result)
     const Geometry *geom = child.second.get();
     if (const auto *nef = dynamic_cast<const CGAL_Nef_polyhedron *>(geom)) {
       if (nef->isEmpty()) continue;
-      // The Nef polyhedron's vertices, not the mesh's: a mesh has more, inside flat faces,
-      // and each of them rounded could add a hull vertex.
-      nef->makeNef();
+      if (nef->mesh) {
+        // The mesh's extreme points, found exactly: a corner on a flat face's border,
+        // rounded, could add a hull facet. No Nef polyhedron is made for this.
+        std::vector<CGAL_Point_3> extreme;
+        const auto &corners = nef->mesh->surface.points();
+        CGAL::extreme_points_3(std::vector<CGAL_Point_3>(corners.begin(), corners.end()), std::back_inserter(extreme));
+        for (const auto &p : extreme) points.emplace_back(toDouble(p.x()), toDouble(p.y()), toDouble(p.z()));
+        continue;
+      }
+      // The Nef polyhedron's vertices are its corners: none lies inside a flat face.
       for (auto v = nef->nef->vertices_begin(); v != nef->nef->vertices_end(); ++v) {
         const auto &p = v->point();
         points.emplace_back(toDouble(p.x()), toDouble(p.y()), toDouble(p.z()));

@@ -7,6 +7,7 @@
 #include "AbstractNode.h"
 #include "AbstractPolyNode.h"
 #include "CGAL_Nef_polyhedron.h"
+#include "CgaladvNode.h"
 #include "ClipperUtils.h"
 #include "CsgNode.h"
 #include "GeometryCache.h"
@@ -242,10 +243,42 @@ GeometryResult GeometryEvaluator::combineChildren3D(const AbstractNode &node, Cs
   return GeometryResult(std::shared_ptr<Geometry>(nef));
 }
 
-VisitResult GeometryEvaluator::visit(State &state, const AbstractNode &node)
+bool GeometryEvaluator::feedsHull(const State &state, const AbstractNode &node) const
 {
+  const AbstractNode *parent = state.parent();
+  if (!parent || isBackground(node)) return false;
+  if (partsHandedUp.count(parent->index())) return true;
+  const auto *hull = dynamic_cast<const CgaladvNode *>(parent);
+  return hull && hull->type == CgaladvType::Hull;
+}
+
+bool GeometryEvaluator::handUpParts(const State &state, const AbstractNode &node)
+{
+  partsHandedUp.erase(node.index());
+  auto &parts = visitedchildren[node.index()];
+  // Only 3D parts: a union of other dimensions keeps its own messages.
+  for (const auto &item : parts) {
+    if (isBackground(*item.first) || !item.second || item.second->isEmpty()) continue;
+    if (item.second->getDimension() != 3) return false;
+  }
+  auto &siblings = visitedchildren[state.parent()->index()];
+  siblings.insert(siblings.end(), parts.begin(), parts.end());
+  visitedchildren.erase(node.index());
+  return true;
+}
+
+VisitResult GeometryEvaluator::visitUnion(State &state, const AbstractNode &node)
+{
+  // A union that only feeds a hull is not computed: the hull of a union is the hull of
+  // its parts, which are handed up to the hull one by one (and cached as themselves).
+  if (state.isPrefix() && !isInCache(node) && feedsHull(state, node)) partsHandedUp.insert(node.index());
+  if (state.isPostfix() && partsHandedUp.count(node.index()) && handUpParts(state, node)) {
+    return VisitResult::Continue;
+  }
   return visitOperator(state, node, [&] { return combineChildren(node, CsgOperation::Union).constptr(); });
 }
+
+VisitResult GeometryEvaluator::visit(State &state, const AbstractNode &node) { return visitUnion(state, node); }
 
 VisitResult GeometryEvaluator::visit(State &state, const AbstractIntersectionNode &node)
 {
@@ -254,6 +287,7 @@ VisitResult GeometryEvaluator::visit(State &state, const AbstractIntersectionNod
 
 VisitResult GeometryEvaluator::visit(State &state, const CsgNode &node)
 {
+  if (node.type == CsgOperation::Union) return visitUnion(state, node);
   return visitOperator(state, node, [&] { return combineChildren(node, node.type).constptr(); });
 }
 

@@ -10,6 +10,7 @@
 #include "Visitor.h"
 
 #include <map>
+#include <set>
 #include <memory>
 
 class Geometry;
@@ -92,6 +93,15 @@ private:
   std::shared_ptr<const Geometry> cutProjection(const ProjectionNode &node);
 
   const std::string &idOf(const AbstractNode &node);
+
+  // Groups and unions (plain groups, `for` results, union()) whose result only feeds a
+  // hull, directly or through other such unions: their parts go up instead.
+  VisitResult visitUnion(State &state, const AbstractNode &node);
+  bool feedsHull(const State &state, const AbstractNode &node) const;
+  // Appends the node's finished children to its parent's; false, nothing moved, when
+  // one of them is not 3D.
+  bool handUpParts(const State &state, const AbstractNode &node);
+  std::set<int> partsHandedUp;
 
   // The finished children of every node under way, by node index.
   std::map<int, ChildList> visitedchildren;
