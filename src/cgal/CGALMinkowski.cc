@@ -209,12 +209,16 @@ Geometry *minkowski(const ChildList &children)
       }
       restartPhase();
       printDebugFormatted(debugSource, "Minkowski: Computing union of %d parts", results.size());
+      // Convex meshes, so that the union takes the exact mesh path (bounding-box joins,
+      // a balanced tree of corefinements run side by side) rather than Nef polyhedra.
       ChildList parts;
-      for (const HullFaces &hull : results) {
-        PolySet ps(3, true);
-        appendHull(hull, ps);
-        parts.emplace_back(nullptr, std::shared_ptr<const Geometry>(nefFromGeometry(ps)));
+      for (HullFaces &hull : results) {
+        auto ps = std::make_shared<PolySet>(3, true);
+        appendHull(hull, *ps);
+        hull = HullFaces();
+        parts.emplace_back(nullptr, std::move(ps));
       }
+      results.clear();
       auto united = std::make_unique<CGAL_Nef_polyhedron>();
       applyOperation(parts, *united, opUnion);
       printDebugFormatted(debugSource, "Minkowski: Union done: %f s", phase.time());
