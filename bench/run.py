@@ -3,7 +3,8 @@
 
 Usage: bench/run.py [--peers] [--repeat N] [--timeout S] [--skip MODEL]... [path/to/brelvane_cli]
 
-Models whose first line starts with "// A 2D" are written as DXF, the others as STL.
+Models whose first line starts with "// A 2D" are written as DXF, the others as STL; a
+comment line "// options: ..." at a model's head gives it extra command-line options.
 
 --peers also times the peer libraries of bench/peers (run `npm ci` there first) on the
 models they know, in the same run, and prints one Markdown table instead of the list: for
@@ -88,6 +89,17 @@ def model_suffix(path):
         return "dxf" if fh.readline().startswith("// A 2D") else "stl"
 
 
+def model_options(path):
+    """The command-line options a model asks for on a line "// options: ..." at its head."""
+    with open(path, encoding="utf-8") as fh:
+        for line in fh:
+            if not line.startswith("//"):
+                break
+            if line.startswith("// options:"):
+                return line[len("// options:"):].split()
+    return []
+
+
 def load_mesh_checks():
     path = os.path.join(here, "..", "tests", "cases", "check_mesh.py")
     sys.dont_write_bytecode = True  # leave no cache folder in the source tree
@@ -144,7 +156,7 @@ def plain(models, args):
     with tempfile.TemporaryDirectory() as out:
         for model, path in models:
             target = os.path.join(out, model + "." + model_suffix(path))
-            run = timed_runs([args.cli, path, "-o", target], args.repeat, args.timeout)
+            run = timed_runs([args.cli, *model_options(path), path, "-o", target], args.repeat, args.timeout)
             if run.timed_out:
                 status = f"  (stopped after {args.timeout:g} s)"
             else:
@@ -214,7 +226,7 @@ def with_peers(models, args):
         for model, path in models:
             suffix = model_suffix(path)
             target = os.path.join(out, model + "." + suffix)
-            ours = timed_runs([args.cli, path, "-o", target], args.repeat, args.timeout)
+            ours = timed_runs([args.cli, *model_options(path), path, "-o", target], args.repeat, args.timeout)
             closed, volume = (None, None)
             if suffix == "stl" and not ours.timed_out and ours.returncode == 0:
                 closed, volume = stl_facts(check_mesh, target)

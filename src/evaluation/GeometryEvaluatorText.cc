@@ -28,7 +28,7 @@ VisitResult GeometryEvaluator::visit(State &state, const TextNode &node)
         if (auto *polygon = dynamic_cast<const Polygon2d *>(outline)) glyphs.push_back(polygon);
       }
       // Overlapping glyphs merge and holes open by the non-zero rule; no glyph, no geometry.
-      geom.reset(ClipperAdapter::apply(glyphs, ClipperLib::ctUnion));
+      geom.reset(ClipperAdapter::applyUnionOfParts(glyphs));
     }
     passToParent(state, node, geom);
   }

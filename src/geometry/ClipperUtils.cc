@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 using namespace ClipperLib;
 
@@ -187,6 +188,91 @@ Polygon2d *apply(const std::vector<const Polygon2d *> &polygons, ClipType clipTy
     pathSets.push_back(std::move(paths));
   }
   return applyToPaths(pathSets, clipType);
+}
+
+namespace {
+
+struct PathBox
+{
+  cInt minX, minY, maxX, maxY;
+  bool empty = true;
+};
+
+PathBox boxOf(const Paths &paths)
+{
+  PathBox box{0, 0, 0, 0};
+  for (const Path &path : paths) {
+    for (const IntPoint &p : path) {
+      if (box.empty) box = {p.X, p.Y, p.X, p.Y, false};
+      box.minX = std::min(box.minX, p.X);
+      box.minY = std::min(box.minY, p.Y);
+      box.maxX = std::max(box.maxX, p.X);
+      box.maxY = std::max(box.maxY, p.Y);
+    }
+  }
+  return box;
+}
+
+size_t rootOf(std::vector<size_t> &parent, size_t i)
+{
+  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  return i;
+}
+
+} // namespace
+
+Polygon2d *applyUnionOfParts(const std::vector<const Polygon2d *> &polygons)
+{
+  std::vector<Paths> pathSets;
+  std::vector<PathBox> boxes;
+  for (const Polygon2d *polygon : polygons) {
+    Paths paths = fromPolygon2d(*polygon);
+    if (!polygon->isSanitized()) paths = sanitizedPaths(paths);
+    boxes.push_back(boxOf(paths));
+    pathSets.push_back(std::move(paths));
+  }
+  // Groups of boxes that meet, touching included, by a sweep along x.
+  std::vector<size_t> parent(pathSets.size()), byLeft;
+  for (size_t i = 0; i < parent.size(); ++i) {
+    parent[i] = i;
+    if (!boxes[i].empty) byLeft.push_back(i);
+  }
+  std::stable_sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) { return boxes[a].minX < boxes[b].minX; });
+  std::vector<size_t> active;
+  for (size_t i : byLeft) {
+    const PathBox &box = boxes[i];
+    active.erase(std::remove_if(active.begin(), active.end(), [&](size_t j) { return boxes[j].maxX < box.minX; }),
+                 active.end());
+    for (size_t j : active) {
+      if (boxes[j].minY <= box.maxY && box.minY <= boxes[j].maxY) parent[rootOf(parent, j)] = rootOf(parent, i);
+    }
+    active.push_back(i);
+  }
+  // Polygons without a point take no part.
+  std::vector<std::vector<size_t>> groups;
+  std::vector<size_t> groupOfRoot(pathSets.size(), size_t(-1));
+  for (size_t i = 0; i < pathSets.size(); ++i) {
+    if (boxes[i].empty) continue;
+    const size_t root = rootOf(parent, i);
+    if (groupOfRoot[root] == size_t(-1)) {
+      groupOfRoot[root] = groups.size();
+      groups.emplace_back();
+    }
+    groups[groupOfRoot[root]].push_back(i);
+  }
+  return guarded("Boolean operation", static_cast<Polygon2d *>(nullptr), [&]() -> Polygon2d * {
+    auto result = std::make_unique<Polygon2d>();
+    for (const auto &group : groups) {
+      std::vector<Paths> sets;
+      for (size_t i : group) sets.push_back(pathSets[i]);
+      std::unique_ptr<Polygon2d> united(applyToPathsUnguarded(sets, ctUnion));
+      if (!united) continue;
+      for (const auto &outline : united->outlines()) result->addOutline(outline);
+    }
+    if (result->outlines().empty()) return nullptr;
+    result->setSanitized(true);
+    return result.release();
+  });
 }
 
 Polygon2d *applyOffset(const Polygon2d &polygon, double delta, JoinType joinType, double miterLimit,

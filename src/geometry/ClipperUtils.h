@@ -45,6 +45,11 @@ ClipperLib::Paths execute(const ClipperLib::Paths &paths, ClipperLib::ClipType c
 Polygon2d *applyToPaths(const std::vector<ClipperLib::Paths> &pathSets, ClipperLib::ClipType clipType);
 // As applyToPaths, with unsanitized polygons sanitized first. Every pointer must be set.
 Polygon2d *apply(const std::vector<const Polygon2d *> &polygons, ClipperLib::ClipType clipType);
+// The union of polygons that mostly lie apart, as the glyphs of a text: only those whose
+// boxes meet (directly or through others) are united together, and the results, which
+// lie apart, are joined as they are, group after group in the order of their first
+// polygon. One union of all would hold every edge along a line in its sweep at once.
+Polygon2d *applyUnionOfParts(const std::vector<const Polygon2d *> &polygons);
 
 // Grows (positive delta) or shrinks the polygon; arcTolerance in model units.
 Polygon2d *applyOffset(const Polygon2d &polygon, double delta, ClipperLib::JoinType joinType, double miterLimit,

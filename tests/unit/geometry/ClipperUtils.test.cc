@@ -126,6 +126,44 @@ TEST(ClipperAdapter, UnionKeepsSeparateOutlinesAndMergesOverlaps)
   EXPECT_EQ(ClipperAdapter::apply({}, ctUnion), nullptr);
 }
 
+TEST(ClipperAdapter, UnionOfPartsUnitesOnlyWhatMeets)
+{
+  // Glyph-like parts: a square with a square hole, one overlapping it, one touching the
+  // second along an edge, one apart, and one without a point.
+  const Polygon2d ring = polygon({rectangle(0, 0, 10, 10), outline({{3, 3}, {3, 7}, {7, 7}, {7, 3}})}, true);
+  const Polygon2d over = polygon({rectangle(9, 0, 12, 2)});
+  const Polygon2d touching = polygon({rectangle(12, 0, 14, 2)});
+  const Polygon2d apart = polygon({rectangle(20, 0, 21, 1)});
+  const Polygon2d none = polygon({});
+  struct Case
+  {
+    const char *what;
+    std::vector<const Polygon2d *> parts;
+    size_t outlines;
+    double area;
+  };
+  const Case cases[] = {
+    {"apart, kept in their order", {&apart, &ring}, 3, 1 + 84},
+    {"overlapping, merged", {&ring, &over}, 2, 84 + 6 - 2},
+    {"a chain through a touching edge", {&touching, &ring, &over}, 2, 84 + 6 - 2 + 4},
+    {"nothing in a part", {&none, &apart}, 1, 1},
+  };
+  for (const auto &c : cases) {
+    const Result parts(ClipperAdapter::applyUnionOfParts(c.parts));
+    const Result whole(ClipperAdapter::apply(c.parts, ctUnion));
+    ASSERT_TRUE(parts && whole) << c.what;
+    EXPECT_EQ(parts->outlines().size(), c.outlines) << c.what;
+    EXPECT_DOUBLE_EQ(filledArea(*parts), c.area) << c.what;
+    EXPECT_EQ(whole->outlines().size(), c.outlines) << c.what;
+    EXPECT_TRUE(parts->isSanitized()) << c.what;
+  }
+  // Groups come in the order of their first part: the far square's outline first.
+  const Result ordered(ClipperAdapter::applyUnionOfParts({&apart, &ring}));
+  EXPECT_DOUBLE_EQ(signedArea(ordered->outlines().front()), 1);
+  EXPECT_EQ(ClipperAdapter::applyUnionOfParts({&none}), nullptr);
+  EXPECT_EQ(ClipperAdapter::applyUnionOfParts({}), nullptr);
+}
+
 TEST(ClipperAdapter, UnsanitizedInputsAreResolvedEvenOddBeforeTheOperation)
 {
   // Under the non-zero rule of the union alone the inner square would be filled.
