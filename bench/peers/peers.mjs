@@ -121,6 +121,33 @@ const workloads = {
     op: 'union',
     meshes: grid(20, 10, 4, () => cylinder({ h: 2, r1: 3, r2: 3, fn: 32 })),
   }),
+  'mixed-cylinders': () => {
+    const meshes = [];
+    for (let i = 0; i < 20; ++i) {
+      for (let j = 0; j < 10; ++j) {
+        const h = 5 + ((i * 7 + j * 3) % 11);
+        meshes.push(translate([i * 5, j * 5, 0], cylinder({ h, r1: 3, r2: 3, fn: 24 })));
+      }
+    }
+    return { op: 'union', meshes };
+  },
+  'plate-of-holes': () => {
+    const meshes = [cube([150, 150, 4])];
+    for (let i = 0; i < 15; ++i) {
+      for (let j = 0; j < 15; ++j) {
+        meshes.push(translate([5 + 10 * i, 5 + 10 * j, -1], cylinder({ h: 6, r1: 3, r2: 3, fn: 16 })));
+      }
+    }
+    return { op: 'difference', meshes };
+  },
+  'hull-of-spheres': () => {
+    const meshes = [];
+    for (let i = 0; i < 50; ++i) {
+      const a = (i * 137.5 * Math.PI) / 180;
+      meshes.push(translate([20 * Math.cos(a), 20 * Math.sin(a), (i % 7) * 5], sphere(3, 32)));
+    }
+    return { op: 'hull', meshes };
+  },
 };
 
 // ---- The result as a user gets it: closed or not, facets, volume.
@@ -198,9 +225,10 @@ async function manifoldPeer() {
       const made = [];
       const keep = (m) => (made.push(m), m);
       const solids = work.meshes.map((polygons) => keep(solid(polygons)));
-      const result = keep(work.op === 'union'
-        ? Manifold.union(solids)
-        : Manifold.difference(solids[0], solids.length === 2 ? solids[1] : keep(Manifold.union(solids.slice(1)))));
+      let result;
+      if (work.op === 'union') result = keep(Manifold.union(solids));
+      else if (work.op === 'hull') result = keep(Manifold.hull(solids));
+      else result = keep(Manifold.difference(solids[0], solids.length === 2 ? solids[1] : keep(Manifold.union(solids.slice(1)))));
       const mesh = result.getMesh();
       return {
         output() {
@@ -238,14 +266,15 @@ async function manifoldPeer() {
 }
 
 async function jscadPeer() {
-  const { geometries, booleans } = require('@jscad/modeling');
+  const { geometries, booleans, hulls } = require('@jscad/modeling');
   return {
     name: 'jscad',
     run(work) {
       const solids = work.meshes.map((polygons) => geometries.geom3.fromPoints(polygons));
-      const result = work.op === 'union'
-        ? booleans.union(solids)
-        : booleans.subtract(solids[0], ...solids.slice(1));
+      let result;
+      if (work.op === 'union') result = booleans.union(solids);
+      else if (work.op === 'hull') result = hulls.hull(solids);
+      else result = booleans.subtract(solids[0], ...solids.slice(1));
       const polygons = geometries.geom3.toPolygons(result);
       return {
         output: () => polygons.map((polygon) => polygon.vertices.map((v) => [v[0], v[1], v[2]])),
