@@ -411,6 +411,12 @@ bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::
   auto out = std::make_shared<ExactMesh>();
   CGALFailureGuard guard;
   try {
+    if (op == MeshOperation::Difference) {
+      if (auto prism = prismDifference(a, b)) {
+        result = prism;
+        return true;
+      }
+    }
     // The corefinement splits its operands' faces along the other's surface: copies.
     ExactMesh left = a, right = b;
     const auto visitor = CGAL::parameters::visitor(MarkVisitor(left, right, *out, op));

@@ -69,6 +69,12 @@ bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::
 // not be a 2-manifold): the caller then unites them as any others.
 std::shared_ptr<const ExactMesh> prismUnion(const std::vector<const ExactMesh *> &operands);
 
+// a less b when both are upright prisms (as for prismUnion) and b spans at least a's
+// height range: the prism over a's cross-section less b's, its walls from b unmarked.
+// Null when they are not such prisms, or the difference's section meets itself at a
+// corner: the caller then takes corefinement.
+std::shared_ptr<const ExactMesh> prismDifference(const ExactMesh &a, const ExactMesh &b);
+
 // Gives the surface the facets of its solid's Nef polyhedron (see PlanarFacets.h): the
 // facets of the seed faces (of all faces when seeds is null) that are more triangles
 // than their borders need are triangulated anew from their borders alone, so that no

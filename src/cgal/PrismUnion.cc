@@ -1,8 +1,9 @@
 // Unions of upright prisms over one height range, the usual shape of extruded parts and
-// of posts standing on one plate: the prism over the union of their cross-sections.
-// Their caps lie in two planes shared by all, which corefinement handles slowly (every
-// step cuts the caps along the others' borders); in the plane the union is one exact
-// Boolean of polygons.
+// of posts standing on one plate, and an upright prism less prisms through its whole
+// height (a plate less its holes): the prism over the union or difference of their
+// cross-sections. Their caps lie in planes shared by all, which corefinement handles
+// slowly (every step cuts the caps along the others' borders, with exact in-circle
+// tests on cocircular corners); in the plane it is one exact Boolean of polygons.
 #include "ExactMesh.h"
 #include "PlanarTriangulation.h"
 
@@ -96,29 +97,31 @@ void addLoop(const Polygon &loop, std::vector<PlanarPoint> &points, std::vector<
   for (size_t i = 0; i < n; ++i) edges.emplace_back(first + i, first + (i + 1) % n);
 }
 
-} // namespace
 
-std::shared_ptr<const ExactMesh> prismUnion(const std::vector<const ExactMesh *> &operands)
+// The z range of a mesh's corners; false for a mesh without volume in z.
+bool heightRange(const ExactMesh &mesh, CGAL_FT &low, CGAL_FT &high)
 {
-  if (operands.size() < 2) return nullptr;
-  const ExactSurfaceMesh &firstMesh = operands.front()->surface;
-  if (firstMesh.is_empty()) return nullptr;
-  CGAL_FT low = firstMesh.point(*firstMesh.vertices().begin()).z(), high = low;
-  for (auto v : firstMesh.vertices()) {
-    const auto &z = firstMesh.point(v).z();
+  const ExactSurfaceMesh &m = mesh.surface;
+  if (m.is_empty()) return false;
+  low = high = m.point(*m.vertices().begin()).z();
+  for (auto v : m.vertices()) {
+    const auto &z = m.point(v).z();
     if (z < low) low = z;
     if (z > high) high = z;
   }
-  if (!(low < high)) return nullptr;
+  return low < high;
+}
 
-  std::vector<PolygonWithHoles> sections;
-  for (const ExactMesh *operand : operands) {
-    if (!crossSection(*operand, low, high, sections)) return nullptr;
-  }
-  PolygonSet united;
-  united.join(sections.begin(), sections.end());
+// The prism over a region of the plane between low and high, simplified; its walls
+// unmarked where fromSubtrahend says so of their edge. Null when the region's borders
+// share a corner (which would not be a 2-manifold) or it cannot be triangulated.
+template <typename FromSubtrahend>
+std::shared_ptr<const ExactMesh> prismOver(const PolygonSet &region, const CGAL_FT &low, const CGAL_FT &high,
+                                           FromSubtrahend fromSubtrahend)
+{
   std::vector<PolygonWithHoles> result;
-  united.polygons_with_holes(std::back_inserter(result));
+  region.polygons_with_holes(std::back_inserter(result));
+  if (result.empty()) return std::make_shared<ExactMesh>();
 
   // The borders in the plane: outer ones counter-clockwise, holes clockwise, so the
   // region lies to the left of every edge.
@@ -128,7 +131,6 @@ std::shared_ptr<const ExactMesh> prismUnion(const std::vector<const ExactMesh *>
     addLoop(pwh.outer_boundary(), points, edges);
     for (auto hole = pwh.holes_begin(); hole != pwh.holes_end(); ++hole) addLoop(*hole, points, edges);
   }
-  // A corner shared by two borders would make an edge of four faces: no 2-manifold.
   std::vector<PlanarPoint> sorted = points;
   std::sort(sorted.begin(), sorted.end());
   if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return nullptr;
@@ -138,27 +140,71 @@ std::shared_ptr<const ExactMesh> prismUnion(const std::vector<const ExactMesh *>
 
   auto mesh = std::make_shared<ExactMesh>();
   ExactSurfaceMesh &m = mesh->surface;
+  auto marks = mesh->marks();
   std::vector<ExactSurfaceMesh::Vertex_index> bottom, top;
   for (const auto &p : points) {
     bottom.push_back(m.add_vertex(CGAL_Point_3(p.x(), p.y(), low)));
     top.push_back(m.add_vertex(CGAL_Point_3(p.x(), p.y(), high)));
   }
-  auto add = [&m](ExactSurfaceMesh::Vertex_index a, ExactSurfaceMesh::Vertex_index b,
-                  ExactSurfaceMesh::Vertex_index c) { return m.add_face(a, b, c) != ExactSurfaceMesh::null_face(); };
+  auto add = [&](ExactSurfaceMesh::Vertex_index a, ExactSurfaceMesh::Vertex_index b, ExactSurfaceMesh::Vertex_index c,
+                 bool mark) {
+    const auto f = m.add_face(a, b, c);
+    if (f == ExactSurfaceMesh::null_face()) return false;
+    marks[f] = mark;
+    return true;
+  };
   for (const auto &t : cap) {
-    if (!add(top[t[0]], top[t[1]], top[t[2]]) || !add(bottom[t[0]], bottom[t[2]], bottom[t[1]])) return nullptr;
+    if (!add(top[t[0]], top[t[1]], top[t[2]], true) || !add(bottom[t[0]], bottom[t[2]], bottom[t[1]], true)) {
+      return nullptr;
+    }
   }
   // Each wall faces to the right of its edge, away from the region.
   for (const auto &[p, q] : edges) {
-    if (!add(bottom[p], bottom[q], top[q]) || !add(bottom[p], top[q], top[p])) return nullptr;
+    const bool mark = !fromSubtrahend(points[p], points[q]);
+    if (!add(bottom[p], bottom[q], top[q], mark) || !add(bottom[p], top[q], top[p], mark)) return nullptr;
   }
   if (!CGAL::is_closed(m)) return nullptr;
   for (auto v : m.vertices()) CGAL::exact(m.point(v));
-  mesh->marks();
-  // Cross-sections that meet along a line leave corners in the middle of the union's
+  // Cross-sections that meet along a line leave corners in the middle of the result's
   // straight borders, and coplanar walls that are one facet.
   simplifySurface(*mesh, nullptr);
   return mesh;
+}
+
+} // namespace
+
+std::shared_ptr<const ExactMesh> prismUnion(const std::vector<const ExactMesh *> &operands)
+{
+  CGAL_FT low, high;
+  if (operands.size() < 2 || !heightRange(*operands.front(), low, high)) return nullptr;
+  std::vector<PolygonWithHoles> sections;
+  for (const ExactMesh *operand : operands) {
+    if (!crossSection(*operand, low, high, sections)) return nullptr;
+  }
+  PolygonSet united;
+  united.join(sections.begin(), sections.end());
+  return prismOver(united, low, high, [](const PlanarPoint &, const PlanarPoint &) { return false; });
+}
+
+std::shared_ptr<const ExactMesh> prismDifference(const ExactMesh &a, const ExactMesh &b)
+{
+  CGAL_FT low, high, bLow, bHigh;
+  if (!heightRange(a, low, high) || !heightRange(b, bLow, bHigh)) return nullptr;
+  // Only holes through the whole height: the result's walls are then the borders of
+  // the difference of the sections.
+  if (bLow > low || bHigh < high) return nullptr;
+  std::vector<PolygonWithHoles> sectionA, sectionB;
+  if (!crossSection(a, low, high, sectionA) || !crossSection(b, bLow, bHigh, sectionB)) return nullptr;
+  PolygonSet kept, cut;
+  kept.join(sectionA.begin(), sectionA.end());
+  cut.join(sectionB.begin(), sectionB.end());
+  const PolygonSet first = kept;
+  kept.difference(cut);
+  // A wall is the subtracted operand's surface unless its edge lies on the first
+  // operand's border.
+  return prismOver(kept, low, high, [&first](const PlanarPoint &p, const PlanarPoint &q) {
+    return first.oriented_side(CGAL::midpoint(p, q)) != CGAL::ON_ORIENTED_BOUNDARY;
+  });
 }
 
 } // namespace CGALUtils

@@ -138,6 +138,13 @@ TEST(SolidFacets, BooleanResultsHaveTheFacetsOfTheSolid)
     // 8 triangles each; 4 outer and 4 inner walls.
     {"a plate less a square hole", MeshOperation::Difference, {{0, 0, 0, 10, 10, 2}, {3, 3, -1, 4, 4, 4}}, false,
      {2 * 8 + 8 * 2, 16, 16, {{3, 16}, {4, 8}}, 200 - 32}},
+    // A hole of the plate's own height: the same plate.
+    {"a plate less a hole of its height", MeshOperation::Difference, {{0, 0, 0, 10, 10, 2}, {3, 3, 0, 4, 4, 2}},
+     false, {2 * 8 + 8 * 2, 16, 16, {{3, 16}, {4, 8}}, 200 - 32}},
+    // A pocket 1 deep: the top keeps a hole, the floor and four walls of the pocket are
+    // squares, the bottom too.
+    {"a plate less a pocket", MeshOperation::Difference, {{0, 0, 0, 10, 10, 2}, {3, 3, 1, 4, 4, 4}}, false,
+     {8 + 2 + 4 * 2 + 2 + 4 * 2, 16, 16, {{3, 8}, {4, 10}}, 200 - 16}},
     // The same plate as a union of four bars around the hole.
     {"a plate of four bars", MeshOperation::Union,
      {{0, 0, 0, 3, 10, 2}, {7, 0, 0, 3, 10, 2}, {3, 0, 0, 4, 3, 2}, {3, 7, 0, 4, 3, 2}}, true,
@@ -156,6 +163,31 @@ TEST(SolidFacets, BooleanResultsHaveTheFacetsOfTheSolid)
       EXPECT_EQ(byPrismUnion.facets, byMeshes.facets) << c.name;
     }
   }
+}
+
+TEST(SolidFacets, HoleWallsThroughAPrismAreUnmarked)
+{
+  // A plate less a hole through it is made in the plane; the hole's walls are the
+  // subtracted box's surface, and the renderer colours them apart.
+  std::shared_ptr<const ExactMesh> plate;
+  ASSERT_TRUE(CGALUtils::meshBoolean(*exactBox({0, 0, 0, 10, 10, 2}), *exactBox({3, 3, -1, 4, 4, 4}),
+                                     MeshOperation::Difference, plate));
+  const auto marks = plate->marks();
+  size_t unmarked = 0;
+  for (auto f : plate->surface.faces()) {
+    if (marks[f]) continue;
+    ++unmarked;
+    // On the hole's walls: every corner at x or y = 3 or 7, within the hole's square.
+    const auto h = plate->surface.halfedge(f);
+    for (auto v : {plate->surface.source(h), plate->surface.target(h)}) {
+      const auto &p = plate->surface.point(v);
+      EXPECT_TRUE(p.x() >= 3 && p.x() <= 7 && p.y() >= 3 && p.y() <= 7);
+    }
+  }
+  EXPECT_EQ(unmarked, 8u);
+  // Made in the plane when the hole spans the plate's height, by corefinement when not.
+  EXPECT_TRUE(CGALUtils::prismDifference(*exactBox({0, 0, 0, 10, 10, 2}), *exactBox({3, 3, 0, 4, 4, 2})));
+  EXPECT_FALSE(CGALUtils::prismDifference(*exactBox({0, 0, 0, 10, 10, 2}), *exactBox({3, 3, 1, 4, 4, 4})));
 }
 
 TEST(SolidFacets, SubtractedFacesAreFacetsOfTheirOwn)
