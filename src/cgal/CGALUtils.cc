@@ -161,12 +161,37 @@ CGAL_Nef_polyhedron uniteAll(const std::vector<CGAL_Nef_polyhedron> &operands)
   return CGAL_Nef_polyhedron(std::shared_ptr<const ExactMesh>(joined));
 }
 
+// The running difference less the meshes held back for it, emptied: their union at
+// once when they unite as a mesh, else one by one. A failed step keeps the running
+// result, as every step of a difference does.
+void subtractTogether(std::unique_ptr<CGAL_Nef_polyhedron> &N, std::vector<CGAL_Nef_polyhedron> &subtrahends)
+{
+  if (subtrahends.empty()) return;
+  std::vector<CGAL_Nef_polyhedron> parts;
+  parts.swap(subtrahends);
+  if (parts.size() > 1) {
+    CGAL_Nef_polyhedron united = uniteAll(parts);
+    if (united.mesh) parts = {united};
+  }
+  for (const auto &part : parts) {
+    if (N->isEmpty()) return;
+    CGALFailureGuard guard;
+    try {
+      *N -= part;
+    }
+    catch (const CGAL::Failure_exception &e) {
+      printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") %
+                       operationName(opDifference) % e.what()));
+    }
+  }
+}
+
 } // namespace
 
 void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOperation op)
 {
   std::unique_ptr<CGAL_Nef_polyhedron> N;
-  std::vector<CGAL_Nef_polyhedron> unionOperands;
+  std::vector<CGAL_Nef_polyhedron> unionOperands, subtrahends;
 
   // The children's meshes become exact meshes side by side; what cannot is converted
   // after, in child order, so that the Nef conversion's messages keep their order.
@@ -226,6 +251,14 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
       continue;
     }
     if (N->isEmpty()) continue;
+    if (op == opDifference && N->mesh && C->mesh) {
+      // Subtracted together below: united first (apart ones are joined without a
+      // Boolean), the first operand is cut once instead of once for each.
+      subtrahends.push_back(*C);
+      if (child.first) child.first->progressStep();
+      continue;
+    }
+    subtractTogether(N, subtrahends);
 
     {
       CGALFailureGuard guard;
@@ -247,6 +280,7 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
     if (child.first) child.first->progressStep();
   }
 
+  subtractTogether(N, subtrahends);
   if (op == opUnion && !unionOperands.empty()) N = std::make_unique<CGAL_Nef_polyhedron>(uniteAll(unionOperands));
 
   if (N) {

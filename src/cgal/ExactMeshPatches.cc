@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace CGALUtils {
@@ -21,15 +22,21 @@ using FaceIndex = ExactSurfaceMesh::Face_index;
 // The facet's new triangles over mesh vertices; false when they cannot be made.
 bool retriangulate(const ExactSurfaceMesh &m, const PlanarFacet &facet, std::vector<std::array<VertexIndex, 3>> &out)
 {
+  // One point for each vertex: a border that touches itself or another (a hole whose
+  // rim meets the facet's edge) passes a vertex twice.
   std::vector<CGAL_Point_3> points;
   std::vector<VertexIndex> vertexOf;
   std::vector<std::vector<size_t>> loops;
+  std::unordered_map<VertexIndex, size_t> pointOf;
   for (const auto &loop : facet.loops) {
     loops.emplace_back();
     for (auto v : loop) {
-      loops.back().push_back(points.size());
-      points.push_back(m.point(v));
-      vertexOf.push_back(v);
+      const auto found = pointOf.emplace(v, points.size());
+      if (found.second) {
+        points.push_back(m.point(v));
+        vertexOf.push_back(v);
+      }
+      loops.back().push_back(found.first->second);
     }
   }
   const auto h = m.halfedge(facet.faces.front());
