@@ -103,6 +103,69 @@ function translate([dx, dy, dz], polygons) {
   return polygons.map((polygon) => polygon.map(([x, y, z]) => [x + dx, y + dy, z + dz]));
 }
 
+// A rotation as the transform module makes it: about x, then y, then z, through unit
+// quaternions, in degrees.
+function rotate([ax, ay, az], polygons) {
+  const quaternion = (angle, axis) => {
+    const h = (angle * Math.PI) / 360;
+    const q = [Math.cos(h), 0, 0, 0];
+    q[1 + axis] = Math.sin(h);
+    return q;
+  };
+  const multiply = ([w1, x1, y1, z1], [w2, x2, y2, z2]) => [
+    w1 * w2 - x1 * x2 - y1 * y2 - z1 * z2,
+    w1 * x2 + x1 * w2 + y1 * z2 - z1 * y2,
+    w1 * y2 - x1 * z2 + y1 * w2 + z1 * x2,
+    w1 * z2 + x1 * y2 - y1 * x2 + z1 * w2,
+  ];
+  const [w, x, y, z] = multiply(multiply(quaternion(az, 2), quaternion(ay, 1)), quaternion(ax, 0));
+  const m = [
+    [1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)],
+    [2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)],
+    [2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)],
+  ];
+  return polygons.map((polygon) => polygon.map((p) => [0, 1, 2].map((r) => m[r][0] * p[0] + m[r][1] * p[1] + m[r][2] * p[2])));
+}
+
+// An upright prism over a counterclockwise polygon of the plane, from z = 0 to h.
+function prism(points, h) {
+  const polygons = [points.map(([x, y]) => [x, y, 0]).reverse(), points.map(([x, y]) => [x, y, h])];
+  for (let i = 0; i < points.length; ++i) {
+    const [a, b] = [points[i], points[(i + 1) % points.length]];
+    polygons.push([[a[0], a[1], 0], [b[0], b[1], 0], [b[0], b[1], h], [a[0], a[1], h]]);
+  }
+  return polygons;
+}
+
+// The revolution of a profile as rotate_extrude makes it: rings from -90 degrees on,
+// two triangles per profile edge and fragment.
+function revolve(profile, fragments) {
+  let area = 0;
+  for (let i = 0; i < profile.length; ++i) {
+    const [a, b] = [profile[i], profile[(i + 1) % profile.length]];
+    area += a[0] * b[1] - b[0] * a[1];
+  }
+  const v = area < 0 ? profile.slice().reverse() : profile;
+  const ring = (j) => {
+    const a = (2 * Math.PI * (j % fragments)) / fragments - Math.PI / 2;
+    return v.map(([x, y]) => [x * Math.sin(a), x * Math.cos(a), y]);
+  };
+  const polygons = [];
+  let current = ring(0);
+  for (let j = 0; j < fragments; ++j) {
+    const next = ring(j + 1);
+    for (let i = 0; i < v.length; ++i) {
+      const i2 = (i + 1) % v.length;
+      polygons.push([current[i2], next[i2], current[i]], [next[i2], next[i], current[i]]);
+    }
+    current = next;
+  }
+  return polygons;
+}
+
+const sind = (d) => Math.sin((d * Math.PI) / 180);
+const cosd = (d) => Math.cos((d * Math.PI) / 180);
+
 function grid(countI, countJ, step, make) {
   const meshes = [];
   for (let i = 0; i < countI; ++i) {
@@ -112,7 +175,7 @@ function grid(countI, countJ, step, make) {
 }
 
 // ---- The workloads, each as the Booleans its script asks for. A top-level for loop makes
-// a union of its children.
+// a union of its children; a hull of a group takes the group's parts.
 
 const workloads = {
   'cube-minus-sphere': () => ({ op: 'difference', meshes: [cube(20, true), sphere(12, 64)] }),
@@ -140,6 +203,38 @@ const workloads = {
     }
     return { op: 'difference', meshes };
   },
+  bracket: () => {
+    const fn = 24;
+    const rounded = (corners) => ({ op: 'hull', children: [cube([120, 5, 5]), ...corners] });
+    const base = rounded([5, 115].map((x) => translate([x, 55, 0], cylinder({ h: 5, r1: 5, r2: 5, fn }))));
+    const upright = rounded([5, 115].map((x) => translate([x, 5, 55], rotate([90, 0, 0], cylinder({ h: 5, r1: 5, r2: 5, fn })))));
+    const fillet = {
+      op: 'difference',
+      children: [translate([0, 5, 5], cube([120, 5, 5])),
+                 translate([-1, 10, 10], rotate([0, 90, 0], cylinder({ h: 122, r1: 5, r2: 5, fn })))],
+    };
+    const ribs = [];
+    for (let i = 0; i <= 20; ++i) ribs.push(translate([5.2 + i * 5.5, 5, 5], rotate([90, 0, 90], prism([[0, 0], [30, 0], [0, 30]], 1.5))));
+    const holes = [];
+    for (let i = 0; i <= 9; ++i) {
+      for (let j = 0; j <= 2; ++j) holes.push(translate([10 + i * 11, 20 + j * 14, -1], cylinder({ h: 7, r1: 2, r2: 2, fn })));
+    }
+    for (let i = 0; i <= 9; ++i) {
+      for (let j = 0; j <= 2; ++j) {
+        holes.push(translate([10 + i * 11, -1, 20 + j * 14], rotate([-90, 0, 0], cylinder({ h: 7, r1: 2, r2: 2, fn }))));
+      }
+    }
+    return { op: 'difference', children: [{ op: 'union', children: [base, upright, fillet, ...ribs] }, ...holes] };
+  },
+  'revolved-part': () => {
+    const profile = [];
+    for (let i = 0; i < 60; ++i) profile.push(i < 30 ? [20 + 3 * sind(i * 12), i * 1.5] : [28 + 2 * cosd((59 - i) * 12), (59 - i) * 1.5]);
+    const holes = [];
+    for (let k = 0; k < 20; ++k) {
+      holes.push(rotate([0, 0, k * 18], translate([15, 0, 22], rotate([0, 90, 0], cylinder({ h: 20, r1: 2, r2: 2, fn: 24 })))));
+    }
+    return { op: 'difference', children: [revolve(profile, 128), ...holes] };
+  },
   'hull-of-spheres': () => {
     const meshes = [];
     for (let i = 0; i < 50; ++i) {
@@ -149,6 +244,10 @@ const workloads = {
     return { op: 'hull', meshes };
   },
 };
+
+// A workload is a tree: a mesh (a list of polygons) or an operation ('union', 'difference'
+// of the first less the others, 'hull') over its children (or, at the top, its meshes).
+const children = (node) => node.children || node.meshes;
 
 // ---- The result as a user gets it: closed or not, facets, volume.
 
@@ -224,12 +323,14 @@ async function manifoldPeer() {
     run(work) {
       const made = [];
       const keep = (m) => (made.push(m), m);
-      const solids = work.meshes.map((polygons) => keep(solid(polygons)));
-      let result;
-      if (work.op === 'union') result = keep(Manifold.union(solids));
-      else if (work.op === 'hull') result = keep(Manifold.hull(solids));
-      else result = keep(Manifold.difference(solids[0], solids.length === 2 ? solids[1] : keep(Manifold.union(solids.slice(1)))));
-      const mesh = result.getMesh();
+      const evaluate = (node) => {
+        if (Array.isArray(node)) return keep(solid(node));
+        const solids = children(node).map(evaluate);
+        if (node.op === 'union') return keep(Manifold.union(solids));
+        if (node.op === 'hull') return keep(Manifold.hull(solids));
+        return keep(Manifold.difference(solids[0], solids.length === 2 ? solids[1] : keep(Manifold.union(solids.slice(1)))));
+      };
+      const mesh = evaluate(work).getMesh();
       return {
         output() {
           const p = mesh.vertProperties;
@@ -270,11 +371,14 @@ async function jscadPeer() {
   return {
     name: 'jscad',
     run(work) {
-      const solids = work.meshes.map((polygons) => geometries.geom3.fromPoints(polygons));
-      let result;
-      if (work.op === 'union') result = booleans.union(solids);
-      else if (work.op === 'hull') result = hulls.hull(solids);
-      else result = booleans.subtract(solids[0], ...solids.slice(1));
+      const evaluate = (node) => {
+        if (Array.isArray(node)) return geometries.geom3.fromPoints(node);
+        const solids = children(node).map(evaluate);
+        if (node.op === 'union') return booleans.union(solids);
+        if (node.op === 'hull') return hulls.hull(solids);
+        return booleans.subtract(solids[0], ...solids.slice(1));
+      };
+      const result = evaluate(work);
       const polygons = geometries.geom3.toPolygons(result);
       return {
         output: () => polygons.map((polygon) => polygon.vertices.map((v) => [v[0], v[1], v[2]])),
