@@ -77,7 +77,10 @@ CGAL::Sign componentSign(const CGAL_Point_3 &a, const CGAL_Point_3 &b, const CGA
         bk(coordinates[3].inf()), cj(coordinates[4].inf()), ck(coordinates[5].inf());
     return ((bj - aj) * (ck - ak) - (bk - ak) * (cj - aj)).sign();
   }
-  return CGAL::sign((b[j] - a[j]) * (c[k] - a[k]) - (b[k] - a[k]) * (c[j] - a[j]));
+  // Constructed corners: their exact values (made once and kept by the lazy kernel),
+  // without a lazy node for every step of the product.
+  const auto &ea = CGAL::exact(a), &eb = CGAL::exact(b), &ec = CGAL::exact(c);
+  return CGAL::sign((eb[j] - ea[j]) * (ec[k] - ea[k]) - (eb[k] - ea[k]) * (ec[j] - ea[j]));
 }
 
 Vec3 unitNormal(const CGAL_Point_3 &a, const CGAL_Point_3 &b, const CGAL_Point_3 &c)
