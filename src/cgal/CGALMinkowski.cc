@@ -12,6 +12,8 @@
 #include "CGALUtils.h"
 #include "CGAL_Nef3_workaround.h"
 #include "ConvexHull.h"
+#include "ExactMesh.h"
+#include "MeshUnion.h"
 #include "Messages.h"
 #include "PolySetToNef.h"
 
@@ -21,7 +23,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <list>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -147,6 +148,36 @@ bool isCorner(const InexactPolyhedron::Vertex &v)
   return true;
 }
 
+// Convex sums are united this many at a time: the convex meshes of all pairs held at
+// once took 1.1 GB for a cube less a sphere of $fn = 64 summed with one of $fn = 32;
+// a batch of 1024 holds that under 0.7 GB at a fifth more time.
+const size_t batchSize = 1024;
+
+// A convex sum as an exact mesh: its hull facets (convex, outward) as fans. A sum that
+// is no solid (all its points in one plane) becomes a Nef polyhedron, as any mesh the
+// exact mesh conversion refuses.
+CGAL_Nef_polyhedron meshOfHull(const HullFaces &hull)
+{
+  auto mesh = std::make_shared<ExactMesh>();
+  ExactSurfaceMesh &m = mesh->surface;
+  std::vector<ExactSurfaceMesh::Vertex_index> vertices;
+  for (const auto &p : hull.vertices) vertices.push_back(m.add_vertex(CGAL_Point_3(p.x(), p.y(), p.z())));
+  bool closed = true;
+  for (const auto &face : hull.faces) {
+    for (size_t i = 1; i + 1 < face.size() && closed; ++i) {
+      closed = m.add_face(vertices[face[0]], vertices[face[i]], vertices[face[i + 1]]) != ExactSurfaceMesh::null_face();
+    }
+  }
+  if (!closed || !CGAL::is_closed(m)) {
+    PolySet ps(3, true);
+    appendHull(hull, ps);
+    std::unique_ptr<CGAL_Nef_polyhedron> nef(nefFromGeometry(ps));
+    return *nef;
+  }
+  mesh->marks();
+  return CGAL_Nef_polyhedron(std::shared_ptr<const ExactMesh>(mesh));
+}
+
 } // namespace
 
 Geometry *minkowski(const ChildList &children)
@@ -168,7 +199,18 @@ Geometry *minkowski(const ChildList &children)
       const std::vector<CGAL_Polyhedron> parts0 = convexParts(operand0, 0);
       const std::vector<CGAL_Polyhedron> parts1 = convexParts(children[c].second.get(), 1);
 
-      std::list<HullFaces> results;
+      // The sums go into the union in batches, each united as it fills, so that the
+      // convex meshes of all pairs are never held at once.
+      size_t sums = 0;
+      HullFaces first;
+      std::vector<CGAL_Nef_polyhedron> batch, partials;
+      auto addSum = [&](const HullFaces &sum) {
+        batch.emplace_back(meshOfHull(sum));
+        if (batch.size() == batchSize) {
+          partials.push_back(uniteAll(batch));
+          batch.clear();
+        }
+      };
       for (const CGAL_Polyhedron &a : parts0) {
         for (const CGAL_Polyhedron &b : parts1) {
           restartPhase();
@@ -195,32 +237,26 @@ Geometry *minkowski(const ChildList &children)
           HullFaces sum;
           convexHull(std::move(corners), sum);
           printDebugFormatted(debugSource, "Minkowski: Computing convex hull took %f s", phase.time());
-          results.push_back(std::move(sum));
+          // The first is kept too: a single sum is handed on as the convex mesh it is.
+          if (sums == 0) first = sum;
+          addSum(sum);
+          ++sums;
         }
       }
 
-      if (results.empty()) return nullptr;
-      if (results.size() == 1) {
+      if (sums == 0) return nullptr;
+      if (sums == 1) {
         auto ps = std::make_unique<PolySet>(3, true);
-        appendHull(results.front(), *ps);
+        appendHull(first, *ps);
         owned = std::move(ps);
         operand0 = owned.get();
         continue;
       }
       restartPhase();
-      printDebugFormatted(debugSource, "Minkowski: Computing union of %d parts", results.size());
-      // Convex meshes, so that the union takes the exact mesh path (bounding-box joins,
-      // a balanced tree of corefinements run side by side) rather than Nef polyhedra.
-      ChildList parts;
-      for (HullFaces &hull : results) {
-        auto ps = std::make_shared<PolySet>(3, true);
-        appendHull(hull, *ps);
-        hull = HullFaces();
-        parts.emplace_back(nullptr, std::move(ps));
-      }
-      results.clear();
-      auto united = std::make_unique<CGAL_Nef_polyhedron>();
-      applyOperation(parts, *united, opUnion);
+      printDebugFormatted(debugSource, "Minkowski: Computing union of %d parts", sums);
+      if (!batch.empty()) partials.push_back(uniteAll(batch));
+      batch.clear();
+      auto united = std::make_unique<CGAL_Nef_polyhedron>(uniteAll(partials));
       printDebugFormatted(debugSource, "Minkowski: Union done: %f s", phase.time());
       owned = std::move(united);
       operand0 = owned.get();

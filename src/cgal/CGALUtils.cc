@@ -11,6 +11,7 @@
 #include "ConvexHull.h"
 #include "ExactMesh.h"
 #include "Messages.h"
+#include "MeshUnion.h"
 #include "OperandShells.h"
 #include "ParallelJobs.h"
 
@@ -120,9 +121,34 @@ CGAL_Nef_polyhedron uniteGroup(std::vector<CGAL_Nef_polyhedron> group)
   return unionTree(std::move(group));
 }
 
-// The union of the operands (at least one, none empty): those whose boxes are apart
-// from all others' are joined as meshes without a Boolean, each group of overlapping
-// boxes is united as a balanced tree. Groups are kept in the order of their first member.
+
+// The running difference less the meshes held back for it, emptied: their union at
+// once when they unite as a mesh, else one by one. A failed step keeps the running
+// result, as every step of a difference does.
+void subtractTogether(std::unique_ptr<CGAL_Nef_polyhedron> &N, std::vector<CGAL_Nef_polyhedron> &subtrahends)
+{
+  if (subtrahends.empty()) return;
+  std::vector<CGAL_Nef_polyhedron> parts;
+  parts.swap(subtrahends);
+  if (parts.size() > 1) {
+    CGAL_Nef_polyhedron united = uniteAll(parts);
+    if (united.mesh) parts = {united};
+  }
+  for (const auto &part : parts) {
+    if (N->isEmpty()) return;
+    CGALFailureGuard guard;
+    try {
+      *N -= part;
+    }
+    catch (const CGAL::Failure_exception &e) {
+      printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") %
+                       operationName(opDifference) % e.what()));
+    }
+  }
+}
+
+} // namespace
+
 CGAL_Nef_polyhedron uniteAll(const std::vector<CGAL_Nef_polyhedron> &operands)
 {
   const size_t n = operands.size();
@@ -160,33 +186,6 @@ CGAL_Nef_polyhedron uniteAll(const std::vector<CGAL_Nef_polyhedron> &operands)
   for (size_t i = 1; i < united.size(); ++i) joined->surface += united[i].mesh->surface;
   return CGAL_Nef_polyhedron(std::shared_ptr<const ExactMesh>(joined));
 }
-
-// The running difference less the meshes held back for it, emptied: their union at
-// once when they unite as a mesh, else one by one. A failed step keeps the running
-// result, as every step of a difference does.
-void subtractTogether(std::unique_ptr<CGAL_Nef_polyhedron> &N, std::vector<CGAL_Nef_polyhedron> &subtrahends)
-{
-  if (subtrahends.empty()) return;
-  std::vector<CGAL_Nef_polyhedron> parts;
-  parts.swap(subtrahends);
-  if (parts.size() > 1) {
-    CGAL_Nef_polyhedron united = uniteAll(parts);
-    if (united.mesh) parts = {united};
-  }
-  for (const auto &part : parts) {
-    if (N->isEmpty()) return;
-    CGALFailureGuard guard;
-    try {
-      *N -= part;
-    }
-    catch (const CGAL::Failure_exception &e) {
-      printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") %
-                       operationName(opDifference) % e.what()));
-    }
-  }
-}
-
-} // namespace
 
 void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOperation op)
 {
