@@ -411,11 +411,13 @@ bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::
   auto out = std::make_shared<ExactMesh>();
   CGALFailureGuard guard;
   try {
-    if (op == MeshOperation::Difference) {
-      if (auto prism = prismDifference(a, b)) {
-        result = prism;
-        return true;
-      }
+    // Upright prisms in the plane: their shared cap planes cost corefinement dearly.
+    std::shared_ptr<const ExactMesh> prism;
+    if (op == MeshOperation::Difference) prism = prismDifference(a, b);
+    if (op == MeshOperation::Intersection) prism = prismIntersection(a, b);
+    if (prism) {
+      result = prism;
+      return true;
     }
     // The corefinement splits its operands' faces along the other's surface: copies.
     ExactMesh left = a, right = b;

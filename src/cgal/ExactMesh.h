@@ -75,6 +75,11 @@ std::shared_ptr<const ExactMesh> prismUnion(const std::vector<const ExactMesh *>
 // corner: the caller then takes corefinement.
 std::shared_ptr<const ExactMesh> prismDifference(const ExactMesh &a, const ExactMesh &b);
 
+// a and b when both are upright prisms: the prism over the intersection of their
+// cross-sections between the higher bottom and the lower top (nothing when those do not
+// leave a height). Null as for prismDifference.
+std::shared_ptr<const ExactMesh> prismIntersection(const ExactMesh &a, const ExactMesh &b);
+
 // Gives the surface the facets of its solid's Nef polyhedron (see PlanarFacets.h): the
 // facets of the seed faces (of all faces when seeds is null) that are more triangles
 // than their borders need are triangulated anew from their borders alone, so that no

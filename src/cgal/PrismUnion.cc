@@ -1,7 +1,7 @@
 // Unions of upright prisms over one height range, the usual shape of extruded parts and
-// of posts standing on one plate, and an upright prism less prisms through its whole
-// height (a plate less its holes): the prism over the union or difference of their
-// cross-sections. Their caps lie in planes shared by all, which corefinement handles
+// of posts standing on one plate, an upright prism less prisms through its whole height
+// (a plate less its holes), and the intersection of two upright prisms: the prism over
+// the union, difference or intersection of their cross-sections. Their caps lie in planes shared by all, which corefinement handles
 // slowly (every step cuts the caps along the others' borders, with exact in-circle
 // tests on cocircular corners); in the plane it is one exact Boolean of polygons.
 #include "ExactMesh.h"
@@ -205,6 +205,22 @@ std::shared_ptr<const ExactMesh> prismDifference(const ExactMesh &a, const Exact
   return prismOver(kept, low, high, [&first](const PlanarPoint &p, const PlanarPoint &q) {
     return first.oriented_side(CGAL::midpoint(p, q)) != CGAL::ON_ORIENTED_BOUNDARY;
   });
+}
+
+std::shared_ptr<const ExactMesh> prismIntersection(const ExactMesh &a, const ExactMesh &b)
+{
+  CGAL_FT aLow, aHigh, bLow, bHigh;
+  if (!heightRange(a, aLow, aHigh) || !heightRange(b, bLow, bHigh)) return nullptr;
+  std::vector<PolygonWithHoles> sectionA, sectionB;
+  if (!crossSection(a, aLow, aHigh, sectionA) || !crossSection(b, bLow, bHigh, sectionB)) return nullptr;
+  const CGAL_FT low = aLow < bLow ? bLow : aLow, high = aHigh < bHigh ? aHigh : bHigh;
+  // Ranges that only touch or miss each other leave nothing.
+  if (!(low < high)) return std::make_shared<ExactMesh>();
+  PolygonSet kept, other;
+  kept.join(sectionA.begin(), sectionA.end());
+  other.join(sectionB.begin(), sectionB.end());
+  kept.intersection(other);
+  return prismOver(kept, low, high, [](const PlanarPoint &, const PlanarPoint &) { return false; });
 }
 
 } // namespace CGALUtils

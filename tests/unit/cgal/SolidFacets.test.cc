@@ -130,6 +130,9 @@ TEST(SolidFacets, BooleanResultsHaveTheFacetsOfTheSolid)
      {6 * 2 + 6 * 4, 20, 20, {{4, 6}, {6, 6}}, 15}},
     {"an intersection of two offset cubes", MeshOperation::Intersection, {cube10, {5, 5, 5, 10, 10, 10}}, false,
      {12, 8, 8, {{4, 6}}, 125}},
+    // Prisms of different heights meet in a box 5 x 5 x 2.
+    {"an intersection of prisms of different heights", MeshOperation::Intersection, {cube10, {5, -5, 2, 10, 10, 2}},
+     false, {12, 8, 8, {{4, 6}}, 50}},
     {"a difference cutting a cube in half", MeshOperation::Difference, {cube10, {5, -1, -1, 10, 12, 12}}, false,
      {12, 8, 8, {{4, 6}}, 500}},
     // A cube with a cubic cavity: the cavity's six squares face into it.
@@ -188,6 +191,19 @@ TEST(SolidFacets, HoleWallsThroughAPrismAreUnmarked)
   // Made in the plane when the hole spans the plate's height, by corefinement when not.
   EXPECT_TRUE(CGALUtils::prismDifference(*exactBox({0, 0, 0, 10, 10, 2}), *exactBox({3, 3, 0, 4, 4, 2})));
   EXPECT_FALSE(CGALUtils::prismDifference(*exactBox({0, 0, 0, 10, 10, 2}), *exactBox({3, 3, 1, 4, 4, 4})));
+}
+
+TEST(SolidFacets, PrismsThatOnlyTouchIntersectInNothing)
+{
+  // One box on top of the other: they share the plane z = 10 and no volume.
+  std::shared_ptr<const ExactMesh> result;
+  ASSERT_TRUE(CGALUtils::meshBoolean(*exactBox({0, 0, 0, 10, 10, 10}), *exactBox({0, 0, 10, 10, 10, 2}),
+                                     MeshOperation::Intersection, result));
+  EXPECT_TRUE(result->surface.is_empty());
+  // Apart in the plane: nothing either.
+  ASSERT_TRUE(CGALUtils::meshBoolean(*exactBox({0, 0, 0, 10, 10, 10}), *exactBox({20, 0, 0, 10, 10, 10}),
+                                     MeshOperation::Intersection, result));
+  EXPECT_TRUE(result->surface.is_empty());
 }
 
 TEST(SolidFacets, SubtractedFacesAreFacetsOfTheirOwn)
