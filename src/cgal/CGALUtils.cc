@@ -9,6 +9,7 @@
 #include "CGALExact.h"
 #include "CGALFailureGuard.h"
 #include "ConvexHull.h"
+#include "DisjointSets.h"
 #include "ExactMesh.h"
 #include "Messages.h"
 #include "MeshUnion.h"
@@ -20,7 +21,6 @@
 
 #include <boost/format.hpp>
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -122,29 +122,37 @@ CGAL_Nef_polyhedron uniteGroup(std::vector<CGAL_Nef_polyhedron> group)
 }
 
 
-// The running difference less the meshes held back for it, emptied: their union at
-// once when they unite as a mesh, else one by one. A failed step keeps the running
-// result, as every step of a difference does.
-void subtractTogether(std::unique_ptr<CGAL_Nef_polyhedron> &N, std::vector<CGAL_Nef_polyhedron> &subtrahends)
+// One step of an intersection, difference or Minkowski sum on the running result. A
+// failed step leaves the running result as it was: restarting from C would hand on the
+// subtracted or intersected child as the result.
+void applyStep(CGAL_Nef_polyhedron &N, const CGAL_Nef_polyhedron &C, CsgOperation op)
 {
-  if (subtrahends.empty()) return;
+  CGALFailureGuard guard;
+  try {
+    switch (op) {
+    case opIntersection: N *= C; break;
+    case opDifference: N -= C; break;
+    case opMinkowski: N.minkowski(C); break;
+    default: printMessage(str(boost::format("ERROR: Unsupported CGAL operator: %d") % int(op))); break;
+    }
+  }
+  catch (const CGAL::Failure_exception &e) {
+    printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") % operationName(op) %
+                     e.what()));
+  }
+}
+
+// The running difference less the meshes held back for it, emptied: their union at
+// once when they unite as a mesh, else one by one.
+void subtractTogether(CGAL_Nef_polyhedron &N, std::vector<CGAL_Nef_polyhedron> &subtrahends)
+{
   std::vector<CGAL_Nef_polyhedron> parts;
   parts.swap(subtrahends);
   if (parts.size() > 1) {
     CGAL_Nef_polyhedron united = uniteAll(parts);
     if (united.mesh) parts = {united};
   }
-  for (const auto &part : parts) {
-    if (N->isEmpty()) return;
-    CGALFailureGuard guard;
-    try {
-      *N -= part;
-    }
-    catch (const CGAL::Failure_exception &e) {
-      printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") %
-                       operationName(opDifference) % e.what()));
-    }
-  }
+  for (const auto &part : parts) applyStep(N, part, opDifference);
 }
 
 } // namespace
@@ -156,20 +164,16 @@ CGAL_Nef_polyhedron uniteAll(const std::vector<CGAL_Nef_polyhedron> &operands)
   for (const auto &o : operands) boxes.push_back(o.getBoundingBox());
   // Rounding to doubles keeps the order of coordinates, so boxes that meet exactly still
   // meet here; touching boxes count as overlapping.
-  std::vector<size_t> group(n);
-  for (size_t i = 0; i < n; ++i) group[i] = i;
-  std::function<size_t(size_t)> root = [&](size_t i) { return group[i] == i ? i : group[i] = root(group[i]); };
+  DisjointSets overlapping(n);
   for (size_t i = 0; i < n; ++i) {
     for (size_t j = i + 1; j < n; ++j) {
-      if (!boxes[i].intersects(boxes[j])) continue;
-      const size_t a = root(i), b = root(j);
-      group[std::max(a, b)] = std::min(a, b);
+      if (boxes[i].intersects(boxes[j])) overlapping.join(i, j);
     }
   }
   std::vector<std::vector<CGAL_Nef_polyhedron>> groups;
   std::vector<size_t> slot(n, n);
   for (size_t i = 0; i < n; ++i) {
-    const size_t r = root(i);
+    const size_t r = overlapping.find(i);
     if (slot[r] == n) {
       slot[r] = groups.size();
       groups.emplace_back();
@@ -257,29 +261,12 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
       if (child.first) child.first->progressStep();
       continue;
     }
-    subtractTogether(N, subtrahends);
-
-    {
-      CGALFailureGuard guard;
-      try {
-        switch (op) {
-        case opIntersection: *N *= *C; break;
-        case opDifference: *N -= *C; break;
-        case opMinkowski: N->minkowski(*C); break;
-        default: printMessage(str(boost::format("ERROR: Unsupported CGAL operator: %d") % int(op))); break;
-        }
-      }
-      catch (const CGAL::Failure_exception &e) {
-        printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") % operationName(op) %
-                         e.what()));
-        // A failed step leaves the running result as it was: restarting from C would
-        // hand on the subtracted or intersected child as the result.
-      }
-    }
+    subtractTogether(*N, subtrahends);
+    applyStep(*N, *C, op);
     if (child.first) child.first->progressStep();
   }
 
-  subtractTogether(N, subtrahends);
+  if (N) subtractTogether(*N, subtrahends);
   if (op == opUnion && !unionOperands.empty()) N = std::make_unique<CGAL_Nef_polyhedron>(uniteAll(unionOperands));
 
   if (N) {

@@ -39,8 +39,7 @@ bool retriangulate(const ExactSurfaceMesh &m, const PlanarFacet &facet, std::vec
       loops.back().push_back(found.first->second);
     }
   }
-  const auto h = m.halfedge(facet.faces.front());
-  const auto normal = CGAL::normal(m.point(m.source(h)), m.point(m.target(h)), m.point(m.target(m.next(h))));
+  const auto normal = facet.normal(m);
   std::vector<std::array<size_t, 3>> triangles;
   if (!triangulateFacet(points, loops, normal, triangles)) return false;
   for (const auto &t : triangles) out.push_back({vertexOf[t[0]], vertexOf[t[1]], vertexOf[t[2]]});

@@ -150,6 +150,12 @@ bool PlanarFacet::isPolygon() const
   return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
+CGAL_Kernel3::Vector_3 PlanarFacet::normal(const ExactSurfaceMesh &m) const
+{
+  const auto h = m.halfedge(faces.front());
+  return CGAL::normal(m.point(m.source(h)), m.point(m.target(h)), m.point(m.target(m.next(h))));
+}
+
 std::vector<PlanarFacet> planarFacets(const ExactMesh &mesh, const std::vector<ExactSurfaceMesh::Face_index> *seeds)
 {
   FacetFinder finder(mesh);

@@ -27,6 +27,8 @@ struct PlanarFacet
   bool fewestTriangles() const;
   // A single border that passes no vertex twice: the facet is one polygon.
   bool isPolygon() const;
+  // The normal of the facet's plane (of its first face), the way it faces.
+  CGAL_Kernel3::Vector_3 normal(const ExactSurfaceMesh &m) const;
 };
 
 // The facets of the seed faces, or of every face when seeds is null, with the facets

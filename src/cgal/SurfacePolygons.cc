@@ -61,8 +61,7 @@ void meshPolygons(const ExactMesh &mesh, bool triangles, ExactPolygons &out)
       loops.emplace_back();
       for (auto v : loop) loops.back().push_back(indexOf(v));
     }
-    const auto h = m.halfedge(facet.faces.front());
-    const auto normal = CGAL::normal(m.point(m.source(h)), m.point(m.target(h)), m.point(m.target(m.next(h))));
+    const auto normal = facet.normal(m);
     // A facet whose borders cannot be triangulated (it lost no corner: only the facets
     // of a simplified surface do, and they were triangulated from the same borders)
     // keeps its faces.

@@ -3,6 +3,7 @@
 #include "TextMeshCheck.h"
 
 #include "CanonicalMesh.h"
+#include "DisjointSets.h"
 #include "Messages.h"
 
 #include <boost/format.hpp>
@@ -10,7 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -68,12 +68,6 @@ double facetVolume6(const std::vector<Vec3> &points, const std::vector<size_t> &
   return sum;
 }
 
-size_t findRoot(std::vector<size_t> &parent, size_t i)
-{
-  while (parent[i] != i) i = parent[i] = parent[parent[i]];
-  return i;
-}
-
 // Whether a body closed as built keeps its volume as written, to within what the text's
 // rounding of a surface that keeps its shape can move (a thousandth of it). Bodies are
 // the facets joined by shared vertices; those with a facet open as built are left out.
@@ -81,10 +75,9 @@ bool bodiesKeepTheirVolume(const std::vector<Vec3> &built, const std::vector<Vec
                            const std::vector<std::vector<size_t>> &facets, const std::vector<bool> &collapsed,
                            const std::vector<bool> &openAsBuilt)
 {
-  std::vector<size_t> parent(built.size());
-  std::iota(parent.begin(), parent.end(), size_t(0));
+  DisjointSets sets(built.size());
   for (const auto &f : facets) {
-    for (size_t i = 1; i < f.size(); ++i) parent[findRoot(parent, f[i])] = findRoot(parent, f[0]);
+    for (size_t i = 1; i < f.size(); ++i) sets.join(f[0], f[i]);
   }
   struct Body
   {
@@ -95,7 +88,7 @@ bool bodiesKeepTheirVolume(const std::vector<Vec3> &built, const std::vector<Vec
   for (size_t k = 0; k < facets.size(); ++k) {
     const auto &f = facets[k];
     if (f.empty()) continue;
-    const size_t root = findRoot(parent, f[0]);
+    const size_t root = sets.find(f[0]);
     Body &body = bodies[root];
     // Each body about one of its own corners, so that its volume is not lost in the
     // rounding of large coordinates.

@@ -1,6 +1,8 @@
 // The clipping adapter's conversions and operations.
 #include "ClipperUtils.h"
 
+#include "DisjointSets.h"
+
 #include "Messages.h"
 #include "NumberFormat.h"
 
@@ -213,12 +215,6 @@ PathBox boxOf(const Paths &paths)
   return box;
 }
 
-size_t rootOf(std::vector<size_t> &parent, size_t i)
-{
-  while (parent[i] != i) i = parent[i] = parent[parent[i]];
-  return i;
-}
-
 } // namespace
 
 Polygon2d *applyUnionOfParts(const std::vector<const Polygon2d *> &polygons)
@@ -232,9 +228,9 @@ Polygon2d *applyUnionOfParts(const std::vector<const Polygon2d *> &polygons)
     pathSets.push_back(std::move(paths));
   }
   // Groups of boxes that meet, touching included, by a sweep along x.
-  std::vector<size_t> parent(pathSets.size()), byLeft;
-  for (size_t i = 0; i < parent.size(); ++i) {
-    parent[i] = i;
+  DisjointSets sets(pathSets.size());
+  std::vector<size_t> byLeft;
+  for (size_t i = 0; i < pathSets.size(); ++i) {
     if (!boxes[i].empty) byLeft.push_back(i);
   }
   std::stable_sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) { return boxes[a].minX < boxes[b].minX; });
@@ -244,7 +240,7 @@ Polygon2d *applyUnionOfParts(const std::vector<const Polygon2d *> &polygons)
     active.erase(std::remove_if(active.begin(), active.end(), [&](size_t j) { return boxes[j].maxX < box.minX; }),
                  active.end());
     for (size_t j : active) {
-      if (boxes[j].minY <= box.maxY && box.minY <= boxes[j].maxY) parent[rootOf(parent, j)] = rootOf(parent, i);
+      if (boxes[j].minY <= box.maxY && box.minY <= boxes[j].maxY) sets.join(i, j);
     }
     active.push_back(i);
   }
@@ -253,7 +249,7 @@ Polygon2d *applyUnionOfParts(const std::vector<const Polygon2d *> &polygons)
   std::vector<size_t> groupOfRoot(pathSets.size(), size_t(-1));
   for (size_t i = 0; i < pathSets.size(); ++i) {
     if (boxes[i].empty) continue;
-    const size_t root = rootOf(parent, i);
+    const size_t root = sets.find(i);
     if (groupOfRoot[root] == size_t(-1)) {
       groupOfRoot[root] = groups.size();
       groups.emplace_back();
