@@ -41,7 +41,13 @@ bool retriangulate(const ExactSurfaceMesh &m, const PlanarFacet &facet, std::vec
   }
   const auto normal = facet.normal(m);
   std::vector<std::array<size_t, 3>> triangles;
-  if (!triangulateFacet(points, loops, normal, triangles)) return false;
+  // The surface goes on into further Booleans: the Delaunay shape keeps needles that
+  // span a facet (a plate face, ribs merged with a fillet's back) from crossing every
+  // face of a coplanar operand there. Large facets (the merged bottoms of many
+  // cylinders on one plane) measured faster in the sweep's shape.
+  constexpr size_t largestWellShaped = 100;
+  const auto shape = points.size() <= largestWellShaped ? RegionShape::Delaunay : RegionShape::Any;
+  if (!triangulateFacet(points, loops, normal, triangles, shape)) return false;
   for (const auto &t : triangles) out.push_back({vertexOf[t[0]], vertexOf[t[1]], vertexOf[t[2]]});
   return true;
 }

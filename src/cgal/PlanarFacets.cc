@@ -203,7 +203,8 @@ std::vector<PlanarFacet> planarFacets(const ExactMesh &mesh, const std::vector<E
 }
 
 bool triangulateFacet(const std::vector<CGAL_Point_3> &points, const std::vector<std::vector<size_t>> &loops,
-                      const CGAL_Kernel3::Vector_3 &normal, std::vector<std::array<size_t, 3>> &triangles)
+                      const CGAL_Kernel3::Vector_3 &normal, std::vector<std::array<size_t, 3>> &triangles,
+                      RegionShape shape)
 {
   // Drop the coordinate the normal is largest in; the other two in cyclic order, so that
   // counter-clockwise in the plane means along the normal's positive component.
@@ -224,7 +225,7 @@ bool triangulateFacet(const std::vector<CGAL_Point_3> &points, const std::vector
   std::vector<std::array<size_t, 3>> region;
   CGALFailureGuard guard;
   try {
-    if (!triangulateRegion(planar, edges, region)) return false; // two border points project to one
+    if (!triangulateRegion(planar, edges, region, shape)) return false; // two border points project to one
   }
   catch (const CGAL::Failure_exception &) {
     return false; // borders that cross

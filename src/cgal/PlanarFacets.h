@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ExactMesh.h"
+#include "PlanarTriangulation.h"
 
 #include <array>
 #include <cstddef>
@@ -43,6 +44,7 @@ std::vector<PlanarFacet> planarFacets(const ExactMesh &mesh, const std::vector<E
 // normal; the same borders give the same triangles whatever their order. False,
 // triangles untouched, when the borders cannot be triangulated so.
 bool triangulateFacet(const std::vector<CGAL_Point_3> &points, const std::vector<std::vector<size_t>> &loops,
-                      const CGAL_Kernel3::Vector_3 &normal, std::vector<std::array<size_t, 3>> &triangles);
+                      const CGAL_Kernel3::Vector_3 &normal, std::vector<std::array<size_t, 3>> &triangles,
+                      RegionShape shape = RegionShape::Any);
 
 } // namespace CGALUtils

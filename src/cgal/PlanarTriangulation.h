@@ -13,10 +13,14 @@ namespace CGALUtils {
 
 using PlanarPoint = CGAL_Kernel3::Point_2;
 
+// Any triangles, or the constrained Delaunay ones: no needle spans the region, so a
+// surface that goes into further Booleans meets fewer of the other operand's faces.
+enum class RegionShape { Any, Delaunay };
+
 // The triangles of the region, counter-clockwise, as indices into points; edges are the
 // borders as index pairs. False, triangles untouched, when two points coincide. Borders
 // that cross throw CGAL's failure: no point is ever added.
 bool triangulateRegion(const std::vector<PlanarPoint> &points, const std::vector<std::pair<size_t, size_t>> &edges,
-                       std::vector<std::array<size_t, 3>> &triangles);
+                       std::vector<std::array<size_t, 3>> &triangles, RegionShape shape = RegionShape::Any);
 
 } // namespace CGALUtils
