@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake -S . -B build -G Ninja
+cmake -S . -B build -G Ninja -DBRELVANE_WERROR=ON
 cmake --build build --parallel
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 ./scripts/test-sanitizer.sh
