@@ -142,8 +142,15 @@ int brelvaneMain(int argc, char **argv)
     printUsage(programName);
   }
   if (inputFiles.empty()) printUsage(programName);
-  const int result =
-    runCommandLine(depsFile, inputFiles.front(), camera, outputFile, startDirectory, renderer, argc, argv);
+  RunSettings settings;
+  settings.inputFile = inputFiles.front();
+  settings.outputFile = outputFile;
+  if (depsFile) settings.depsFile = depsFile;
+  settings.startDirectory = startDirectory;
+  settings.renderer = renderer;
+  settings.camera = camera;
+  settings.programName = programName;
+  const int result = runCommandLine(settings);
   // Every earlier end of the process leaves the registry to the process's end.
   BuiltinRegistry::instance(true);
   return result;

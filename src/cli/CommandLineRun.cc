@@ -17,8 +17,8 @@
 #include "Messages.h"
 #include "ModuleContext.h"
 #include "ModuleInstantiation.h"
-#include "PendingFile.h"
 #include "NodeTree.h"
+#include "OutputFile.h"
 #include "OutputKind.h"
 #include "Parser.h"
 #include "TextOutput.h"
@@ -27,6 +27,7 @@
 #include <boost/filesystem.hpp>
 #include <boost/format.hpp>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -47,20 +48,6 @@ bool readWholeFile(const std::string &fileName, std::string &text)
   return true;
 }
 
-// A text output (".ast", ".csg"): the file is opened from the start directory; the text
-// is made in the script's folder, where the script's relative names belong.
-template <class MakeText>
-int writeTextOutput(MakeText makeText, const char *outputFile, const fs::path &startDirectory,
-                    const fs::path &scriptFolder)
-{
-  fs::current_path(startDirectory);
-  PendingFile file(outputFile);
-  std::ofstream output;
-  if (!openTextOutput(output, file, outputFile)) return 1;
-  fs::current_path(scriptFolder);
-  return writeAndCloseTextOutput(output, file, makeText(), outputFile) ? 0 : 1;
-}
-
 // The root's CSG term as text. The leaves take their geometry from the run's evaluator
 // (as meshes, never exact polyhedra), since without it no leaf would get a term and
 // every model would read as having none.
@@ -75,40 +62,68 @@ std::string csgTermText(const AbstractNode *root, NodeTree &tree, GeometryEvalua
   return term ? term->dump() + "\n" : "No top-level CSG object\n";
 }
 
-// The outputs made from geometry, and ".echo": the geometry when the output needs it
-// (evaluated in the script's folder), then, from the start directory, the dependency file
-// and the writer.
-// The image, into a binary file opened from the start directory; 1 when no image was written.
-int writePngOutput(const char *outputFile, RendererType renderer, Camera &camera, NodeTree &tree,
-                   const std::shared_ptr<const Geometry> &geometry)
+// One run: its settings, the output named on the command line, and the tree and
+// evaluator every step shares.
+class Run
 {
-  PendingFile file(outputFile);
-  std::ofstream output(file.name(), std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!output.is_open()) {
-    printMessage(str(boost::format("Can't open file \"%s\" for export") % outputFile));
-    return 1;
+public:
+  explicit Run(const RunSettings &settings)
+    : settings(settings), camera(settings.camera), output(settings.outputFile), evaluator(tree)
+  {
   }
+
+  int steps();
+
+private:
+  int readInstantiateAndWrite(ModuleContext &topContext);
+  int writeText(const std::function<std::string()> &makeText, const fs::path &scriptFolder);
+  int writeGeometryOutput(const AbstractNode *root);
+  int writePngOutput(const std::shared_ptr<const Geometry> &geometry);
+
+  const RunSettings &settings;
+  // The image writers fit the camera to the model when asked to.
+  Camera camera;
+  OutputFile output;
+  NodeTree tree;
+  GeometryEvaluator evaluator;
+};
+
+// A text output (".ast", ".csg", ".term"): the file is opened from the start directory;
+// the text is made in the script's folder, where the script's relative names belong.
+int Run::writeText(const std::function<std::string()> &makeText, const fs::path &scriptFolder)
+{
+  fs::current_path(settings.startDirectory);
+  const auto inScriptFolder = [&] {
+    fs::current_path(scriptFolder);
+    return makeText();
+  };
+  return writeTextOutput(output, inScriptFolder) ? 0 : 1;
+}
+
+// The image, into a binary file opened from the start directory; 1 when no image was written.
+int Run::writePngOutput(const std::shared_ptr<const Geometry> &geometry)
+{
+  std::ofstream stream;
+  if (!output.open(stream, std::ios::binary)) return 1;
   bool written = false;
-  switch (renderer) {
-  case RendererType::CGAL: written = writePngWithCgal(geometry, camera, output); break;
-  case RendererType::THROWNTOGETHER: written = writePngWithThrownTogether(tree, camera, output); break;
-  case RendererType::OPENCSG: written = writePngWithOpenCsg(tree, camera, output); break;
+  switch (settings.renderer) {
+  case RendererType::CGAL: written = writePngWithCgal(geometry, camera, stream); break;
+  case RendererType::THROWNTOGETHER: written = writePngWithThrownTogether(tree, camera, stream); break;
+  case RendererType::OPENCSG: written = writePngWithOpenCsg(tree, camera, stream); break;
   }
-  output.close();
-  // Whatever the writer left in the stream's buffer is only written by the close.
   // An image that could not be drawn leaves the empty file its writer was given, as the
   // run has always promised; only a stream failure takes the file away.
-  if (output.fail() || !file.commit()) {
-    printMessage(str(boost::format("ERROR: \"%s\" write error. (Disk full?)") % outputFile));
-    return 1;
-  }
+  if (!output.finish(stream)) return 1;
   return written ? 0 : 1;
 }
 
-int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::path &startDirectory,
-                        OutputKind kind, RendererType renderer, Camera &camera, const AbstractNode *root,
-                        NodeTree &tree, GeometryEvaluator &evaluator)
+// The outputs made from geometry, and ".echo": the geometry when the output needs it
+// (evaluated in the script's folder), then, from the start directory, the dependency file
+// and the writer.
+int Run::writeGeometryOutput(const AbstractNode *root)
 {
+  const OutputKind kind = *output.kind();
+  const RendererType renderer = settings.renderer;
   std::shared_ptr<const Geometry> geometry;
   const bool previewOnly = (kind == OutputKind::PNG || kind == OutputKind::ECHO) && renderer != RendererType::CGAL;
   if (!previewOnly) {
@@ -119,27 +134,27 @@ int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::
     }
   }
 
-  fs::current_path(startDirectory);
-  if (depsFile) {
+  fs::current_path(settings.startDirectory);
+  if (settings.depsFile) {
     if (kind == OutputKind::ECHO) {
-      printMessage(str(boost::format("Output file:%s\n") % outputFile));
+      printMessage(str(boost::format("Output file:%s\n") % output.name()));
       printMessage("Sorry, don't know how to write deps for that file type. Exiting\n");
       return 1;
     }
     // Written before the output, so that it exists even when the dimension check fails.
-    if (!writeDependencyFile(depsFile, outputFile)) {
+    if (!writeDependencyFile(*settings.depsFile, output.name())) {
       printMessage("error writing deps");
       return 1;
     }
   }
 
   switch (kind) {
-  case OutputKind::STL: return exportIfDimension(geometry, 3, ExportFormat::STL, outputFile) ? 0 : 1;
-  case OutputKind::OFF: return exportIfDimension(geometry, 3, ExportFormat::OFF, outputFile) ? 0 : 1;
-  case OutputKind::AMF: return exportIfDimension(geometry, 3, ExportFormat::AMF, outputFile) ? 0 : 1;
-  case OutputKind::DXF: return exportIfDimension(geometry, 2, ExportFormat::DXF, outputFile) ? 0 : 1;
-  case OutputKind::SVG: return exportIfDimension(geometry, 2, ExportFormat::SVG, outputFile) ? 0 : 1;
-  case OutputKind::PNG: return writePngOutput(outputFile, renderer, camera, tree, geometry);
+  case OutputKind::STL: return exportIfDimension(geometry, 3, ExportFormat::STL, output) ? 0 : 1;
+  case OutputKind::OFF: return exportIfDimension(geometry, 3, ExportFormat::OFF, output) ? 0 : 1;
+  case OutputKind::AMF: return exportIfDimension(geometry, 3, ExportFormat::AMF, output) ? 0 : 1;
+  case OutputKind::DXF: return exportIfDimension(geometry, 2, ExportFormat::DXF, output) ? 0 : 1;
+  case OutputKind::SVG: return exportIfDimension(geometry, 2, ExportFormat::SVG, output) ? 0 : 1;
+  case OutputKind::PNG: return writePngOutput(geometry);
   case OutputKind::ECHO:
     // The file already holds every message, those of evaluation included.
     return 0;
@@ -151,10 +166,9 @@ int writeGeometryOutput(const char *depsFile, const char *outputFile, const fs::
 
 // From reading the script to the output; the top-level context and, for ".echo", the
 // message file are already in place.
-int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, const char *outputFile,
-                            const fs::path &startDirectory, OutputKind kind, RendererType renderer,
-                            Camera &camera, ModuleContext &topContext, NodeTree &tree, GeometryEvaluator &evaluator)
+int Run::readInstantiateAndWrite(ModuleContext &topContext)
 {
+  const std::string &inputFile = settings.inputFile;
   // The call the file's group node is made for; the nodes point to it, so it outlives them.
   ModuleInstantiation rootInstantiation("group");
 
@@ -187,37 +201,24 @@ int readInstantiateAndWrite(const char *depsFile, const std::string &inputFile, 
   }
   tree.setRoot(root);
 
-  switch (kind) {
-  case OutputKind::AST:
-    return writeTextOutput([&] { return module->dump("", "") + "\n"; }, outputFile, startDirectory, scriptFolder);
+  switch (*output.kind()) {
+  case OutputKind::AST: return writeText([&] { return module->dump("", "") + "\n"; }, scriptFolder);
   case OutputKind::CSG:
-    return writeTextOutput([&] { return (root ? tree.getString(*root) : std::string()) + "\n"; }, outputFile,
-                           startDirectory, scriptFolder);
+    return writeText([&] { return (root ? tree.getString(*root) : std::string()) + "\n"; }, scriptFolder);
   case OutputKind::TERM: {
-    // Evaluated in the script's folder, written from the start directory.
-    const std::string text = csgTermText(root, tree, evaluator);
-    fs::current_path(startDirectory);
-    PendingFile file(outputFile);
-    std::ofstream output;
-    if (!openTextOutput(output, file, outputFile)) return 1;
-    return writeAndCloseTextOutput(output, file, text, outputFile) ? 0 : 1;
+    // Evaluated before the file is opened, so that the evaluation's messages come before
+    // any report on the file.
+    const std::string term = csgTermText(root, tree, evaluator);
+    return writeText([&] { return term; }, scriptFolder);
   }
-  default:
-    return writeGeometryOutput(depsFile, outputFile, startDirectory, kind, renderer, camera, root, tree, evaluator);
+  default: return writeGeometryOutput(root);
   }
 }
 
-int runSteps(const char *depsFile, const std::string &inputFile, Camera &camera,
-             const char *outputFile, const fs::path &startDirectory, RendererType renderer,
-             [[maybe_unused]] int argc, char **argv)
+int Run::steps()
 {
-  initLibraryPath(programFolder(argv[0]));
-  NodeTree tree;
-  GeometryEvaluator evaluator(tree);
-
-  const std::optional<OutputKind> kind = outputKindForFile(outputFile);
-  if (!kind) {
-    printMessage(str(boost::format("Unknown suffix for output file %s\n") % outputFile));
+  if (!output.kind()) {
+    printMessage(str(boost::format("Unknown suffix for output file %s\n") % output.name()));
     return 1;
   }
 
@@ -227,11 +228,10 @@ int runSteps(const char *depsFile, const std::string &inputFile, Camera &camera,
   // Installed after the top-level context is bound and before the script is read, so the
   // file holds every message of reading and instantiating.
   std::unique_ptr<EchoOutput> echo;
-  if (*kind == OutputKind::ECHO) echo = std::make_unique<EchoOutput>(outputFile);
+  if (*output.kind() == OutputKind::ECHO) echo = std::make_unique<EchoOutput>(output);
 
-  int result = readInstantiateAndWrite(depsFile, inputFile, outputFile, startDirectory, *kind, renderer, camera,
-                                       topContext, tree, evaluator);
-  fs::current_path(startDirectory);
+  int result = readInstantiateAndWrite(topContext);
+  fs::current_path(settings.startDirectory);
   // An echo file that could not be opened or written fails the run, after its report.
   if (echo && !echo->finish()) result = 1;
   return result;
@@ -239,22 +239,23 @@ int runSteps(const char *depsFile, const std::string &inputFile, Camera &camera,
 } // namespace
 
 bool exportIfDimension(const std::shared_ptr<const Geometry> &geometry, unsigned int dimension, ExportFormat format,
-                       const char *fileName)
+                       OutputFile &output)
 {
   if (geometry->getDimension() != dimension) {
     printMessage(str(boost::format("Current top level object is not a %dD object.") % dimension));
     return false;
   }
   // A file that could not be written fails the run as well.
-  return writeGeometryFile(geometry.get(), format, fileName, fileName);
+  return writeGeometryFile(geometry.get(), format, output);
 }
 
-int runCommandLine(const char *depsFile, const std::string &inputFile, Camera &camera, const char *outputFile,
-                   const fs::path &startDirectory, RendererType renderer, int argc, char **argv)
+int runCommandLine(const RunSettings &settings)
 {
   // Changing directories fails only when a folder went away during the run.
   try {
-    return runSteps(depsFile, inputFile, camera, outputFile, startDirectory, renderer, argc, argv);
+    initLibraryPath(programFolder(settings.programName));
+    Run run(settings);
+    return run.steps();
   }
   catch (const fs::filesystem_error &error) {
     printMessage(str(boost::format("ERROR: %s") % error.what()));

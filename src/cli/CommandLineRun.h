@@ -8,17 +8,33 @@
 
 #include <boost/filesystem/path.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Geometry;
+class OutputFile;
 
-// Returns the exit code, 0 or 1. Relative output names resolve against startDirectory,
-// relative names in the script against the script's folder.
-int runCommandLine(const char *depsFile, const std::string &inputFile, Camera &camera, const char *outputFile,
-                   const boost::filesystem::path &startDirectory, RendererType renderer, int argc, char **argv);
+// What the command line asks of a run.
+struct RunSettings
+{
+  std::string inputFile;
+  std::string outputFile;
+  // The make-style dependency file, when one was asked for.
+  std::optional<std::string> depsFile;
+  // Relative output names resolve against it, relative names in the script against the
+  // script's folder.
+  boost::filesystem::path startDirectory;
+  RendererType renderer = RendererType::OPENCSG;
+  Camera camera;
+  // The program's own name as it was started, for finding its library folder.
+  std::string programName;
+};
+
+// Returns the exit code, 0 or 1.
+int runCommandLine(const RunSettings &settings);
 
 // The gate in front of the geometry writers: a result of another dimension than the
 // format's is reported ("Current top level object is not a %dD object.") and not written.
 // False then, and also when the file could not be opened or written.
 bool exportIfDimension(const std::shared_ptr<const Geometry> &geometry, unsigned int dimension, ExportFormat format,
-                       const char *fileName);
+                       OutputFile &output);

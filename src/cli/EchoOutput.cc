@@ -1,13 +1,13 @@
-// Opening, receiving and closing the ".echo" file, with its two failure reports.
+// Opening, receiving and closing the ".echo" file.
 #include "EchoOutput.h"
 
-#include <boost/format.hpp>
+#include "OutputFile.h"
 
-EchoOutput::EchoOutput(const std::string &fileName)
-  : fileName(fileName), stream(fileName), open(stream.is_open()), installed(false)
+EchoOutput::EchoOutput(const OutputFile &output)
+  : output(output), stream(output.path()), open(stream.is_open()), installed(false)
 {
   if (!open) {
-    printMessage(str(boost::format("Can't open file \"%s\" for export") % fileName));
+    output.reportOpenFailure();
     return;
   }
   setMessageHandler(&Echostream::writeLine, &stream);
@@ -30,6 +30,6 @@ bool EchoOutput::finish()
   stream.close();
   open = false;
   if (!stream.fail()) return true;
-  printMessage(str(boost::format("ERROR: \"%s\" write error. (Disk full?)") % fileName));
+  output.reportWriteFailure();
   return false;
 }

@@ -1,17 +1,18 @@
 // The ".echo" output of a run: a file that receives every message delivered from its
-// opening on, instead of standard error.
+// opening on, instead of standard error. Unlike the other outputs it is opened under the
+// target's own name, as its messages are written while the run goes on.
 #pragma once
 
 #include "Messages.h"
 
-#include <string>
+class OutputFile;
 
 class EchoOutput
 {
 public:
-  // Opens the file (truncating) and makes it the receiver of all messages. A file that
-  // cannot be opened is reported, and the messages stay on standard error.
-  explicit EchoOutput(const std::string &fileName);
+  // Opens the output's file (truncating) and makes it the receiver of all messages. A
+  // file that cannot be opened is reported, and the messages stay on standard error.
+  explicit EchoOutput(const OutputFile &output);
   // Gives the messages back to standard error if finish was not called.
   ~EchoOutput();
 
@@ -25,7 +26,7 @@ public:
   bool finish();
 
 private:
-  std::string fileName;
+  const OutputFile &output;
   Echostream stream;
   bool open;
   bool installed;

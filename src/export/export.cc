@@ -1,15 +1,14 @@
-// The file frame shared by every geometry writer: opening the output, choosing the
-// writer by geometry class and format, and reporting files that could not be written.
+// The file frame shared by every geometry writer: the output opened and completed, and
+// the writer chosen by geometry class and format.
 #include "export.h"
 
 #include "CGAL_Nef_polyhedron.h"
 #include "DrawingExport.h"
 #include "Messages.h"
-#include "PendingFile.h"
+#include "OutputFile.h"
 #include "PolySet.h"
 #include "Polygon2d.h"
 
-#include <boost/format.hpp>
 #include <fstream>
 
 namespace {
@@ -52,32 +51,25 @@ bool writeGeometry(const Geometry *geometry, std::ostream &output, ExportFormat 
   return invariantFailure("Not implemented");
 }
 
-bool writeGeometryFile(const Geometry *geometry, ExportFormat format, const char *fileName,
-                       const char *displayName)
+bool writeGeometryFile(const Geometry *geometry, ExportFormat format, OutputFile &output)
 {
-  // Written beside the target and renamed when complete: a failed write leaves nothing.
-  PendingFile pending(fileName);
-  std::ofstream output(pending.name(), std::ios::out | std::ios::trunc);
-  if (!output.is_open()) {
-    printMessage(str(boost::format("Can't open file \"%s\" for export") % displayName));
-    return false;
-  }
+  std::ofstream stream;
+  if (!output.open(stream)) return false;
   bool written = false;
   try {
-    // Buffered text reaches the disk at the latest when the file is closed, so a full
-    // disk may only show there.
-    output.exceptions(std::ios::badbit | std::ios::failbit);
-    written = writeGeometry(geometry, output, format);
-    output.close();
+    // A full disk stops the writer at its first failed write, not at the end.
+    stream.exceptions(std::ios::badbit | std::ios::failbit);
+    written = writeGeometry(geometry, stream, format);
+    stream.close();
   }
   catch (const std::ios::failure &) {
-    printMessage(str(boost::format("ERROR: \"%s\" write error. (Disk full?)") % displayName));
+    output.discard();
+    output.reportWriteFailure();
     return false;
   }
-  if (!written) return false;
-  if (!pending.commit()) {
-    printMessage(str(boost::format("ERROR: \"%s\" write error. (Disk full?)") % displayName));
+  if (!written) {
+    output.discard();
     return false;
   }
-  return true;
+  return output.finish(stream);
 }

@@ -8,15 +8,15 @@
 
 class CGAL_Nef_polyhedron;
 class Geometry;
+class OutputFile;
 class PolySet;
 
 enum class ExportFormat { STL = 0, OFF = 1, AMF = 2, DXF = 3, SVG = 4 };
 
-// Opens fileName (truncating it) and writes the geometry; messages name the file by
-// displayName. False after "Can't open file ... for export", after a write error of the
-// stream (a full disk), or when the writer could not convert the geometry.
-bool writeGeometryFile(const Geometry *geometry, ExportFormat format, const char *fileName,
-                       const char *displayName);
+// Opens the output and writes the geometry. False after the output's open or write
+// failure report (a full disk), or when the writer could not convert the geometry; the
+// target is then left as it was.
+bool writeGeometryFile(const Geometry *geometry, ExportFormat format, OutputFile &output);
 
 // The writer chosen by the geometry's class and the format; false for a pairing the
 // driver's dimension check excludes, or when the writer failed.

@@ -2,6 +2,7 @@
 // and drawing outputs that cannot be written, which fail the run after their report.
 #include "RunFixture.h"
 
+#include "OutputFile.h"
 #include "Polygon2d.h"
 
 #include <boost/filesystem.hpp>
@@ -43,10 +44,11 @@ TEST_F(CommandLineRunDrawingTest, TheDimensionGateNamesTheFormatsDimension)
 {
   const std::shared_ptr<const Geometry> drawing = std::make_shared<Polygon2d>();
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(exportIfDimension(drawing, 3, ExportFormat::STL, "gate.stl"));
+  OutputFile stl("gate.stl"), dxf("gate.dxf");
+  EXPECT_FALSE(exportIfDimension(drawing, 3, ExportFormat::STL, stl));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Current top level object is not a 3D object.\n");
   EXPECT_FALSE(fs::exists(folder / "gate.stl"));
-  EXPECT_TRUE(exportIfDimension(drawing, 2, ExportFormat::DXF, "gate.dxf"));
+  EXPECT_TRUE(exportIfDimension(drawing, 2, ExportFormat::DXF, dxf));
   EXPECT_TRUE(fs::exists(folder / "gate.dxf"));
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "EchoOutput.h"
 
 #include "Messages.h"
+#include "OutputFile.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -44,7 +45,8 @@ TEST_F(EchoOutputTest, HoldsEveryMessageDeliveredWhileInstalled)
   std::ofstream(file.string()) << "older and longer text that must go\n";
   std::vector<std::string> elsewhere;
   {
-    EchoOutput echo(file.string());
+    const OutputFile output(file.string());
+    EchoOutput echo(output);
     ASSERT_TRUE(echo.isOpen());
     printMessage("ECHO: 1");
     printMessage("");
@@ -63,7 +65,8 @@ TEST_F(EchoOutputTest, DestroyedWithoutFinishGivesTheMessagesBack)
 {
   std::vector<std::string> elsewhere;
   {
-    EchoOutput echo((folder / "out.echo").string());
+    const OutputFile output((folder / "out.echo").string());
+    EchoOutput echo(output);
     printMessage("ECHO: in the file");
   }
   setMessageHandler(&EchoOutputTest::collect, &elsewhere);
@@ -77,7 +80,8 @@ TEST_F(EchoOutputTest, FileThatCannotBeOpenedIsReportedAndMessagesStayWhereTheyW
   std::vector<std::string> delivered;
   setMessageHandler(&EchoOutputTest::collect, &delivered);
   const std::string name = (folder / "missing" / "out.echo").string();
-  EchoOutput echo(name);
+  const OutputFile output(name);
+  EchoOutput echo(output);
   EXPECT_FALSE(echo.isOpen());
   printMessage("ECHO: 2");
   EXPECT_FALSE(echo.finish());
@@ -89,7 +93,8 @@ TEST_F(EchoOutputTest, WriteFailureIsReportedOnStandardError)
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
   const fs::path file = folder / "full.echo";
   fs::create_symlink("/dev/full", file);
-  EchoOutput echo(file.string());
+  const OutputFile output(file.string());
+  EchoOutput echo(output);
   ASSERT_TRUE(echo.isOpen());
   printMessage("ECHO: lost to a full disk");
   ::testing::internal::CaptureStderr();

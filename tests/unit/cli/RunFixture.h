@@ -36,11 +36,13 @@ protected:
   }
   int run(const std::string &outputFile)
   {
-    char program[] = "brelvane_cli";
-    char *argv[] = {program, nullptr};
-    Camera camera;
-    return runCommandLine(nullptr, (folder / "input.brvl").string(), camera, outputFile.c_str(), folder,
-                          RendererType::OPENCSG, 1, argv);
+    RunSettings settings;
+    settings.inputFile = (folder / "input.brvl").string();
+    settings.outputFile = outputFile;
+    settings.startDirectory = folder;
+    settings.renderer = RendererType::OPENCSG;
+    settings.programName = "brelvane_cli";
+    return runCommandLine(settings);
   }
 
   std::string script;

@@ -1,7 +1,9 @@
-// Text output files: written with LF line ends; open and write failures reported.
+// Text output files: written with LF line ends; open and write failures reported, and
+// no text made for a file that could not be opened.
 #include "TextOutput.h"
 
 #include "Messages.h"
+#include "OutputFile.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -39,10 +41,8 @@ TEST_F(TextOutputTest, WritesTheTextAsItStands)
     std::ofstream existing(name);
     existing << "older and longer text that must go\n";
   }
-  std::ofstream stream;
-  PendingFile file(name);
-  ASSERT_TRUE(openTextOutput(stream, file, name));
-  EXPECT_TRUE(writeAndCloseTextOutput(stream, file, "a = 1;\n\n", name));
+  OutputFile output(name);
+  EXPECT_TRUE(writeTextOutput(output, [] { return "a = 1;\n\n"; }));
   std::ifstream written(name, std::ios::binary);
   std::ostringstream contents;
   contents << written.rdbuf();
@@ -52,10 +52,14 @@ TEST_F(TextOutputTest, WritesTheTextAsItStands)
 
 TEST_F(TextOutputTest, FileThatCannotBeOpened)
 {
-  std::ofstream stream;
   const std::string name = (folder / "missing" / "out.ast").string();
-  PendingFile file(name);
-  EXPECT_FALSE(openTextOutput(stream, file, name));
+  OutputFile output(name);
+  bool made = false;
+  EXPECT_FALSE(writeTextOutput(output, [&] {
+    made = true;
+    return std::string("a = 1;\n");
+  }));
+  EXPECT_FALSE(made);
   EXPECT_EQ(delivered, std::vector<std::string>{"Can't open file \"" + name + "\" for export"});
   EXPECT_FALSE(fs::exists(name));
 }
@@ -65,10 +69,8 @@ TEST_F(TextOutputTest, WriteErrorOfAFullDisk)
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const fs::path link = folder / "full.ast";
   fs::create_symlink("/dev/full", link);
-  std::ofstream stream;
-  PendingFile file(link.string());
-  ASSERT_TRUE(openTextOutput(stream, file, link.string()));
-  EXPECT_FALSE(writeAndCloseTextOutput(stream, file, "a = 1;\n", "full.ast"));
+  OutputFile output(link.string(), "full.ast");
+  EXPECT_FALSE(writeTextOutput(output, [] { return "a = 1;\n"; }));
   EXPECT_EQ(delivered, std::vector<std::string>{"ERROR: \"full.ast\" write error. (Disk full?)"});
 }
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "../cgal/CgalTestSupport.h"
 #include "MeshCheck.h"
+#include "OutputFile.h"
 #include "export.h"
 
 #include <cstdio>
@@ -31,7 +32,8 @@ inline Written write(const Geometry &geometry, ExportFormat format, const std::s
   std::remove(path.c_str());
   Written w;
   CollectedMessages messages;
-  w.ok = writeGeometryFile(&geometry, format, path.c_str(), name.c_str());
+  OutputFile output(path, name);
+  w.ok = writeGeometryFile(&geometry, format, output);
   w.messages = messages.lines;
   w.text = meshcheck::readFile(path);
   std::remove(path.c_str());

@@ -25,7 +25,8 @@ TEST(WriteGeometryFile, FileThatCannotBeOpened)
 {
   const std::string path = exporttest::scratchPath("no-such-folder/out.stl");
   CollectedMessages messages;
-  EXPECT_FALSE(writeGeometryFile(shapes::cube(1).get(), ExportFormat::STL, path.c_str(), "shown.stl"));
+  OutputFile output(path, "shown.stl");
+  EXPECT_FALSE(writeGeometryFile(shapes::cube(1).get(), ExportFormat::STL, output));
   EXPECT_EQ(messages.lines, std::vector<std::string>{"Can't open file \"shown.stl\" for export"});
   EXPECT_FALSE(std::ifstream(path).good());
 }
@@ -35,11 +36,13 @@ TEST(WriteGeometryFile, FullDiskIsAWriteError)
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   for (ExportFormat format : {ExportFormat::STL, ExportFormat::OFF, ExportFormat::AMF}) {
     CollectedMessages messages;
-    EXPECT_FALSE(writeGeometryFile(shapes::cube(1).get(), format, "/dev/full", "full.out"));
+    OutputFile output("/dev/full", "full.out");
+    EXPECT_FALSE(writeGeometryFile(shapes::cube(1).get(), format, output));
     EXPECT_EQ(messages.lines, std::vector<std::string>{"ERROR: \"full.out\" write error. (Disk full?)"});
   }
   CollectedMessages messages;
-  EXPECT_FALSE(writeGeometryFile(square().get(), ExportFormat::SVG, "/dev/full", "full.svg"));
+  OutputFile svg("/dev/full", "full.svg");
+  EXPECT_FALSE(writeGeometryFile(square().get(), ExportFormat::SVG, svg));
   EXPECT_EQ(messages.lines, std::vector<std::string>{"ERROR: \"full.svg\" write error. (Disk full?)"});
 }
 
@@ -47,7 +50,8 @@ TEST(WriteGeometryFile, ReplacesAnExistingFile)
 {
   const std::string path = exporttest::scratchPath("replace.stl");
   std::ofstream(path) << std::string(10000, '#');
-  ASSERT_TRUE(writeGeometryFile(shapes::cube(1).get(), ExportFormat::STL, path.c_str(), "replace.stl"));
+  OutputFile output(path, "replace.stl");
+  ASSERT_TRUE(writeGeometryFile(shapes::cube(1).get(), ExportFormat::STL, output));
   const std::string text = meshcheck::readFile(path);
   EXPECT_EQ(text.rfind("solid Brelvane_Model\n", 0), 0u);
   EXPECT_EQ(text.find('#'), std::string::npos);
