@@ -350,7 +350,7 @@ bool triangleSoup(const PolySet &ps, TriangleSoup &soup)
     }
     const int axis = PolySetTools::findProjectionAxis(polygon);
     split.clear();
-    if (axis == 3 || PolySetTools::triangulatePolygon(polygon, split, axis)) return false;
+    if (axis == 3 || !PolySetTools::triangulatePolygon(polygon, split, axis)) return false;
     if (split.size() != corners.size() - 2) return false;
     for (const auto &t : split) {
       if (t.size() != 3) return false;

@@ -151,9 +151,9 @@ bool triangulatePolygon(const PolySet::Polygon &polygon, std::vector<PolySet::Po
   }
   catch (const CGAL::Failure_exception &e) {
     printMessage(str(boost::format("CGAL error in dxftess triangulate_polygon: %s") % e.what()));
-    return true;
+    return false;
   }
-  return false;
+  return true;
 }
 
 void triangulateFaces(const PolySet &in, PolySet &out)
@@ -169,7 +169,7 @@ void triangulateFaces(const PolySet &in, PolySet &out)
       continue;
     }
     std::vector<PolySet::Polygon> triangles;
-    if (triangulatePolygon(polygon, triangles, axis)) continue;
+    if (!triangulatePolygon(polygon, triangles, axis)) continue;
     for (const auto &triangle : triangles) {
       out.beginPolygon();
       for (const auto &v : triangle) out.addVertex(v);

@@ -24,7 +24,7 @@ void triangulateFaces(const PolySet &in, PolySet &out);
 
 // Appends the triangles of one polygon, triangulated in its projection onto the
 // coordinate plane given by axis (0 to 2), with the polygon's own winding and vertices.
-// True when CGAL failed (the message is printed and nothing is appended).
+// True on success; false when CGAL failed (the message is printed and nothing is appended).
 bool triangulatePolygon(const PolySet::Polygon &polygon, std::vector<PolySet::Polygon> &triangles, int axis);
 
 // 0: (x, y), z dropped; 1: (y, z); 2: (x, z); 3: the polygon spans no plane. The plane

@@ -8,6 +8,7 @@
 #include "PolygonTessellationExact.h"
 
 #include "CGALFailureGuard.h"
+#include "MathConstants.h"
 #include "Messages.h"
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
@@ -94,11 +95,11 @@ bool deprojectPoint(const ExactPoint2 &p, const PlaneProjection &projection, con
   if (hit) {
     if (const CGAL_Point_3 *point = boost::get<CGAL_Point_3>(&*hit)) {
       out = *point;
-      return false;
+      return true;
     }
   }
   printMessage("ERROR: deproject failure");
-  return true;
+  return false;
 }
 
 bool isInsidePolygon(const ExactPoint2 &p, const std::vector<ExactPoint2> &polygon)
@@ -118,25 +119,17 @@ bool isInsidePolygon(const ExactPoint2 &p, const std::vector<ExactPoint2> &polyg
   return winding != 0;
 }
 
-bool triangulatePolygonWithHoles(const ExactPolygons &polygon, ExactPolygons &triangles, const ExactPlane &plane)
+namespace {
+
+// The point of the triangulation each projected corner came from.
+using LiftMap = std::map<ExactPoint2, CGAL_Point_3>;
+
+// Every boundary projected into the triangulation, each closed by its constraint edges;
+// a constraint CGAL refuses is reported and left out. Returns the projected boundaries.
+std::vector<std::vector<ExactPoint2>> insertBoundaries(const ExactPolygons &polygon, const PlaneProjection &projection,
+                                                       CDT &cdt, LiftMap &pointMap)
 {
-  if (polygon.size() == 1 && polygon.front().size() == 3) {
-    printMessage("input polygon has 3 points. shortcut tessellation.");
-    const auto &p = polygon.front();
-    triangles.push_back({p[2], p[1], p[0]});
-    return false;
-  }
-
-  printMessage("finding good projection");
-  const PlaneProjection projection = findGoodProjection(plane);
-  std::ostringstream planeText;
-  planeText << plane;
-  printMessage(str(boost::format("plane %s") % planeText.str()));
-  printMessage(str(boost::format("proj: %i %i") % projection.axis % int(projection.swap)));
-
   printMessage("Inserting points and edges into Constrained Delaunay Triangulation");
-  CDT cdt;
-  std::map<ExactPoint2, CGAL_Point_3> pointMap;
   std::vector<std::vector<ExactPoint2>> projected;
   for (const auto &boundary : polygon) {
     std::vector<CDT::Vertex_handle> handles;
@@ -158,8 +151,14 @@ bool triangulatePolygonWithHoles(const ExactPolygons &polygon, ExactPolygons &tr
     }
     projected.push_back(points);
   }
+  return projected;
+}
 
-  printMessage(str(boost::format("seeding %i holes") % (polygon.empty() ? 0 : polygon.size() - 1)));
+// One point inside each hole (the boundaries after the first) for which one is found
+// near its corners: the seeds that keep the holes out of the domain.
+std::list<ExactPoint2> holeSeeds(const std::vector<std::vector<ExactPoint2>> &projected)
+{
+  printMessage(str(boost::format("seeding %i holes") % (projected.empty() ? 0 : projected.size() - 1)));
   std::list<ExactPoint2> seeds;
   for (size_t h = 1; h < projected.size(); ++h) {
     const std::vector<ExactPoint2> &hole = projected[h];
@@ -176,17 +175,20 @@ bool triangulatePolygonWithHoles(const ExactPolygons &polygon, ExactPolygons &tr
     printMessage(str(boost::format("seed %f,%f") % CGALUtils::toDouble(s.x()) % CGALUtils::toDouble(s.y())));
   }
   printMessage("seeding done");
+  return seeds;
+}
 
-  // Only the domain marks are wanted: no refinement runs, so no point is added.
-  printMessage("meshing");
-  Mesher::mark_facets(cdt, seeds.begin(), seeds.end(), false);
-  printMessage("meshing done");
-
-  bool failed = false;
+// The triangles of the domain, lifted back onto the plane: an input corner by the map, a
+// crossing of two constraints made by the triangulation by deprojection. A triangle
+// with a corner that cannot be lifted is left out; true when none was.
+bool liftDomainTriangles(const CDT &cdt, const LiftMap &pointMap, const PlaneProjection &projection,
+                         const ExactPlane &plane, ExactPolygons &triangles)
+{
+  bool complete = true;
   for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
     if (!f->is_in_domain()) continue;
     std::vector<CGAL_Point_3> triangle;
-    bool faceFailed = false;
+    bool lifted = true;
     for (int i = 0; i < 3; ++i) {
       const ExactPoint2 &q = f->vertex(i)->point();
       const auto found = pointMap.find(q);
@@ -194,21 +196,51 @@ bool triangulatePolygonWithHoles(const ExactPolygons &polygon, ExactPolygons &tr
         triangle.push_back(found->second);
         continue;
       }
-      // A crossing of two constraint edges, made by the triangulation.
-      CGAL_Point_3 lifted;
-      if (deprojectPoint(q, projection, plane, lifted)) faceFailed = true;
-      else triangle.push_back(lifted);
+      CGAL_Point_3 point;
+      if (deprojectPoint(q, projection, plane, point)) triangle.push_back(point);
+      else lifted = false;
     }
-    if (faceFailed) {
+    if (!lifted) {
       // A triangle with a vertex that is not on the plane would be a wrong face.
       printMessage("WARNING: 2d->3d deprojection failure");
-      failed = true;
+      complete = false;
       continue;
     }
     triangles.push_back(triangle);
   }
+  return complete;
+}
+
+} // namespace
+
+bool triangulatePolygonWithHoles(const ExactPolygons &polygon, ExactPolygons &triangles, const ExactPlane &plane)
+{
+  if (polygon.size() == 1 && polygon.front().size() == 3) {
+    printMessage("input polygon has 3 points. shortcut tessellation.");
+    const auto &p = polygon.front();
+    triangles.push_back({p[2], p[1], p[0]});
+    return true;
+  }
+
+  printMessage("finding good projection");
+  const PlaneProjection projection = findGoodProjection(plane);
+  std::ostringstream planeText;
+  planeText << plane;
+  printMessage(str(boost::format("plane %s") % planeText.str()));
+  printMessage(str(boost::format("proj: %i %i") % projection.axis % int(projection.swap)));
+
+  CDT cdt;
+  LiftMap pointMap;
+  const std::list<ExactPoint2> seeds = holeSeeds(insertBoundaries(polygon, projection, cdt, pointMap));
+
+  // Only the domain marks are wanted: no refinement runs, so no point is added.
+  printMessage("meshing");
+  Mesher::mark_facets(cdt, seeds.begin(), seeds.end(), false);
+  printMessage("meshing done");
+
+  const bool complete = liftDomainTriangles(cdt, pointMap, projection, plane, triangles);
   printDebugFormatted(debugSource, "built %i triangles", triangles.size());
-  return failed;
+  return complete;
 }
 
 bool triangulatePolygonWithHoles(const std::vector<std::vector<Vec3>> &boundaries, const Eigen::Vector4d &plane,
@@ -220,13 +252,13 @@ bool triangulatePolygonWithHoles(const std::vector<std::vector<Vec3>> &boundarie
     for (const Vec3 &v : boundary) polygon.back().push_back(exactPoint(v));
   }
   ExactPolygons exact;
-  const bool failed = triangulatePolygonWithHoles(
+  const bool complete = triangulatePolygonWithHoles(
       polygon, exact,
       ExactPlane(CGAL_FT(plane[0]), CGAL_FT(plane[1]), CGAL_FT(plane[2]), CGAL_FT(plane[3])));
   for (const auto &t : exact) {
     if (t.size() == 3) triangles.push_back({inexactPoint(t[0]), inexactPoint(t[1]), inexactPoint(t[2])});
   }
-  return failed;
+  return complete;
 }
 
 bool tessellateNefFacets(const CGAL_Nef_polyhedron &N, PolySet &ps)
@@ -243,7 +275,7 @@ bool tessellateNefFacets(const CGAL_Nef_polyhedron &N, PolySet &ps)
       CGAL_For_all(c, end) { cycles.back().push_back(c->source()->center_vertex()->point()); }
     }
     ExactPolygons triangles;
-    if (triangulatePolygonWithHoles(cycles, triangles, f->plane())) continue;
+    if (!triangulatePolygonWithHoles(cycles, triangles, f->plane())) continue;
     for (const auto &t : triangles) {
       if (t.size() != 3) {
         printMessage("WARNING: triangle doesn't have 3 points. skipping");
@@ -300,7 +332,7 @@ bool isConvexPolygonSoup(const std::vector<std::vector<Vec3>> &polygons)
     offsets.push_back(polygon.empty() ? 0 : -n.dot(polygon.front()));
   }
 
-  const double flatCosine = std::cos(0.1 * 3.141592653589793 / 180);
+  const double flatCosine = std::cos(0.1 * MathConstants::pi / 180);
   for (size_t i = 0; i < polygons.size(); ++i) {
     const auto &polygon = polygons[i];
     const size_t size = polygon.size();

@@ -29,8 +29,8 @@ struct PlaneProjection
 PlaneProjection findGoodProjection(double a, double b, double c, double d);
 
 // The outer boundary first, then the holes, all on the plane (a, b, c, d); the points
-// are taken exactly. Appends the triangles; true when a point could not be lifted back
-// onto the plane (the triangles holding it are left out).
+// are taken exactly. Appends the triangles; false when a point could not be lifted back
+// onto the plane (the triangles holding it are left out), true when none is missing.
 bool triangulatePolygonWithHoles(const std::vector<std::vector<Vec3>> &boundaries, const Eigen::Vector4d &plane,
                                  std::vector<std::array<Vec3, 3>> &triangles);
 

@@ -16,12 +16,13 @@ using ExactPolygons = std::vector<std::vector<CGAL_Point_3>>;
 
 PlaneProjection findGoodProjection(const ExactPlane &plane);
 ExactPoint2 projectPoint(const CGAL_Point_3 &p, const PlaneProjection &projection);
-// True, after "ERROR: deproject failure", when the line through the point does not meet
-// the plane in one point.
+// The point of the plane that projects to p, in out; false, after "ERROR: deproject
+// failure", when the line through p does not meet the plane in one point.
 bool deprojectPoint(const ExactPoint2 &p, const PlaneProjection &projection, const ExactPlane &plane,
                     CGAL_Point_3 &out);
 // By the winding of a ray to +x.
 bool isInsidePolygon(const ExactPoint2 &p, const std::vector<ExactPoint2> &polygon);
+// As the double form in PolygonTessellation.h: true when every triangle was appended.
 bool triangulatePolygonWithHoles(const ExactPolygons &polygon, ExactPolygons &triangles, const ExactPlane &plane);
 
 } // namespace CGALUtils

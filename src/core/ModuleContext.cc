@@ -5,6 +5,7 @@
 #include "AbstractModule.h"
 #include "BuiltinScope.h"
 #include "Expression.h"
+#include "MathConstants.h"
 #include "Messages.h"
 #include "Module.h"
 #include "ModuleInstantiation.h"
@@ -43,7 +44,7 @@ void ModuleContext::attach_builtins()
     modules = &builtins->modules;
     evaluateAssignments(*this, builtins->assignments);
   }
-  define_constant("PI", ScriptValue(3.141592653589793));
+  define_constant("PI", ScriptValue(MathConstants::pi));
 }
 
 const AbstractFunction *ModuleContext::find_own_function(const std::string &name) const

@@ -15,6 +15,7 @@ public:
   // A new plain group node for the call (it takes the next node index).
   virtual AbstractNode *createGroupNode(const ModuleInstantiation *inst) const = 0;
   // Appends the nodes, in order, as children of node, which owns them from then on.
+  // Every module that instantiates its call's body adds the results through this.
   virtual void appendChildren(AbstractNode *node, const std::vector<AbstractNode *> &children) const = 0;
   // Frees a node and its subtree.
   virtual void destroyNode(AbstractNode *node) const = 0;

@@ -6,6 +6,7 @@
 #include "GeometryChecks.h"
 #include "GeometryHelpers.h"
 #include "LinearExtrudeNode.h"
+#include "MathConstants.h"
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "PolySet.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-const double pi = 3.141592653589793;
+using MathConstants::pi;
 
 double signedArea(const std::vector<Vec2> &v)
 {
@@ -372,7 +373,7 @@ PolySet *rotateExtrude(const RotateExtrudeNode &node, const Polygon2d &profile)
         return nullptr;
       }
     }
-    const int fragments = fragmentCountForRadius(max - min, node.fn, node.fs, node.fa);
+    const int fragments = fragmentCountForRadius(max - min, node.resolution());
     ps->reservePolygons(Checked::multiply(Checked::multiply(size_t(fragments), v.size()), 2));
     // At negative x the ring map mirrors the profile: wind the other way to face out.
     const bool mirrored = min < 0;

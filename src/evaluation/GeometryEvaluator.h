@@ -33,7 +33,8 @@ public:
   VisitResult visit(State &state, const AbstractIntersectionNode &node) override;
   VisitResult visit(State &state, const AbstractPolyNode &node) override;
   VisitResult visit(State &state, const LeafNode &node) override;
-  // Text makes its own geometry: its glyphs united, in the prefix visit.
+  // Text makes its own geometry: its glyphs united, in the prefix visit
+  // (GeometryEvaluatorText.cc).
   VisitResult visit(State &state, const TextNode &node) override;
   VisitResult visit(State &state, const CsgNode &node) override;
   VisitResult visit(State &state, const RenderNode &node) override;
@@ -44,9 +45,6 @@ public:
   VisitResult visit(State &state, const RotateExtrudeNode &node) override;
   VisitResult visit(State &state, const ProjectionNode &node) override;
   VisitResult visit(State &state, const OffsetNode &node) override;
-  // Text joins here, with the pattern of the visits above and the helpers below, as its
-  // node class arrives. Until then it reaches the AbstractPolyNode visit through the
-  // Visitor defaults.
 
   bool isInCache(const AbstractNode &node);
   // Every visit asks with preferNef false, so a node cached in both takes the mesh.

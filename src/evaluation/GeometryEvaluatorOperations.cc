@@ -13,6 +13,7 @@
 #include "GeometryChecks.h"
 #include "GeometryHelpers.h"
 #include "LinearExtrudeNode.h"
+#include "MathConstants.h"
 #include "Messages.h"
 #include "ModuleInstantiation.h"
 #include "OffsetNode.h"
@@ -98,10 +99,9 @@ bool resizeFactorsFinite(const Geometry &geom, const Vec3 &newsize)
 }
 // The profile of the file form of an extrusion: the drawing's paths, cleaned; null
 // when the drawing gives none. The reader reports its own problems.
-Polygon2d *drawingProfile(double fn, double fs, double fa, const std::string &filename, const std::string &layername,
-                          double originX, double originY, double scale)
+Polygon2d *drawingProfile(const DrawingSource &source, const FragmentResolution &resolution)
 {
-  const DxfData drawing(fn, fs, fa, filename, layername, originX, originY, scale);
+  const DxfData drawing(source, resolution);
   const std::unique_ptr<Polygon2d> paths(drawing.toPolygon2d());
   if (!paths) return nullptr;
   return ClipperAdapter::sanitize(*paths);
@@ -118,11 +118,8 @@ VisitResult GeometryEvaluator::visit(State &state, const LinearExtrudeNode &node
   return visitOperator(state, node, [&]() -> std::shared_ptr<const Geometry> {
     if (refuseNonFinite("linear_extrude", {node.height, node.scale_x, node.scale_y, node.twist})) return nullptr;
     if (!node.filename.empty() && refuseNonFinite("linear_extrude", {node.origin_x, node.origin_y})) return nullptr;
-    // In the file form the scale of the top is also the scale the drawing is read with.
     const std::unique_ptr<Polygon2d> profile(
-        node.filename.empty() ? extrusionProfile(node)
-                              : drawingProfile(node.fn, node.fs, node.fa, node.filename, node.layername, node.origin_x,
-                                               node.origin_y, node.scale_x));
+        node.filename.empty() ? extrusionProfile(node) : drawingProfile(node.drawingSource(), node.resolution()));
     if (!profile) return nullptr;
     return std::shared_ptr<const Geometry>(Extrusion::linearExtrude(node, *profile));
   });
@@ -136,9 +133,7 @@ VisitResult GeometryEvaluator::visit(State &state, const RotateExtrudeNode &node
       return nullptr;
     }
     const std::unique_ptr<Polygon2d> profile(
-        node.filename.empty() ? extrusionProfile(node)
-                              : drawingProfile(node.fn, node.fs, node.fa, node.filename, node.layername, node.origin_x,
-                                               node.origin_y, node.scale));
+        node.filename.empty() ? extrusionProfile(node) : drawingProfile(node.drawingSource(), node.resolution()));
     if (!profile) return nullptr;
     return std::shared_ptr<const Geometry>(Extrusion::rotateExtrude(node, *profile));
   });
@@ -151,8 +146,8 @@ VisitResult GeometryEvaluator::visit(State &state, const OffsetNode &node)
     const std::unique_ptr<Polygon2d> combined(combineChildren2D(node, CsgOperation::Union));
     if (!combined) return nullptr;
     // The round joins follow the circle of radius 10, whatever the delta.
-    const int n = fragmentCountForRadius(10, node.fn, node.fs, node.fa);
-    const double arcTolerance = std::fabs(node.delta) * (1 - std::cos(3.141592653589793 / n));
+    const int n = fragmentCountForRadius(10, node.resolution());
+    const double arcTolerance = std::fabs(node.delta) * (1 - std::cos(MathConstants::pi / n));
     return std::shared_ptr<const Geometry>(ClipperAdapter::applyOffset(
         *combined, node.delta, ClipperLib::JoinType(static_cast<int>(node.join_type)), node.miter_limit,
         arcTolerance));

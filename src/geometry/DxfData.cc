@@ -7,6 +7,7 @@
 #include "GeometryHelpers.h"
 #include "GridSnapper.h"
 #include "LibraryPath.h"
+#include "MathConstants.h"
 #include "MatrixText.h"
 #include "Messages.h"
 #include "NumberFormat.h"
@@ -24,8 +25,8 @@
 #include <unordered_map>
 
 namespace {
-constexpr double pi = 3.141592653589793;
-constexpr double twoPi = 6.283185307179586;
+using MathConstants::pi;
+constexpr double twoPi = 2 * pi;
 
 // Limits that keep the arc and ellipse loops short whatever a file says: angles (in
 // degrees; ellipse parameters in the radian equivalent) and radii beyond them, and arcs
@@ -58,10 +59,9 @@ bool isFinite(double a, double b, double c, double d)
 class DxfReader
 {
 public:
-  DxfReader(DxfData &data, double fn, double fs, double fa, const std::string &filename,
-            const std::string &layername, double xorigin, double yorigin, double scale)
-    : data(data), fn(fn), fs(fs), fa(fa), filename(filename), layerFilter(layername), xorigin(xorigin),
-      yorigin(yorigin), scale(scale), grid(GRID_STEP_COARSE)
+  DxfReader(DxfData &data, const DrawingSource &source, const FragmentResolution &resolution)
+    : data(data), resolution(resolution), filename(source.filename), layerFilter(source.layername),
+      xorigin(source.originX), yorigin(source.originY), scale(source.scale), grid(GRID_STEP_COARSE)
   {
   }
 
@@ -97,7 +97,7 @@ private:
   void buildPath(int segment, int end, bool closed);
 
   DxfData &data;
-  const double fn, fs, fa;
+  const FragmentResolution resolution;
   const std::string filename;
   const std::string layerFilter;
   const double xorigin, yorigin, scale;
@@ -303,7 +303,7 @@ bool DxfReader::makeCircle(const std::string &nextName)
   const double cx = xs[0], cy = ys[0];
   const double r = g40 * lengthScale();
   if (!acceptRadius(r)) return true;
-  const int n = fragmentCountForRadius(r, fn, fs, fa);
+  const int n = fragmentCountForRadius(r, resolution);
   for (int i = 0; i < n; ++i) {
     const double a1 = twoPi * i / n, a2 = twoPi * (i + 1) / n;
     addSegment(cx + r * std::cos(a1), cy + r * std::sin(a1), cx + r * std::cos(a2), cy + r * std::sin(a2));
@@ -317,7 +317,7 @@ bool DxfReader::makeArc(const std::string &nextName)
   const double cx = xs[0], cy = ys[0];
   const double r = g40 * lengthScale();
   if (!acceptRadius(r) || !acceptAngle(g50, angleLimit) || !acceptAngle(g51, angleLimit)) return true;
-  const int n = fragmentCountForRadius(r, fn, fs, fa);
+  const int n = fragmentCountForRadius(r, resolution);
   const double start = g50;
   double stop = g51;
   while (start > stop) stop += 360;
@@ -361,7 +361,7 @@ bool DxfReader::makeEllipse(const std::string &nextName)
   double rotation = std::acos(std::max(-1.0, std::min(1.0, ax / major)));
   if (ay < 0) rotation = twoPi - rotation;
   const double minor = major * g40;
-  const int n = fragmentCountForRadius(major, fn, fs, fa);
+  const int n = fragmentCountForRadius(major, resolution);
   const double sweep = stop - start;
   const double count = std::ceil(n * sweep / twoPi);
   if (count > segmentCountLimit) {
@@ -518,9 +518,9 @@ void DxfReader::joinPaths()
 }
 } // namespace
 
-DxfData::DxfData(double fn, double fs, double fa, const std::string &filename, const std::string &layername,
-                 double xorigin, double yorigin, double scale)
+DxfData::DxfData(const DrawingSource &source, const FragmentResolution &resolution)
 {
+  const std::string &filename = source.filename;
   recordDependency(filename);
   std::ifstream in;
   if (isRegularFile(filename)) in.open(filename);
@@ -528,7 +528,7 @@ DxfData::DxfData(double fn, double fs, double fa, const std::string &filename, c
     printMessage(str(boost::format("WARNING: Can't open DXF file '%s'.") % filename));
     return;
   }
-  DxfReader reader(*this, fn, fs, fa, filename, layername, xorigin, yorigin, scale);
+  DxfReader reader(*this, source, resolution);
   reader.read(in);
   reader.reportUnsupported();
   reader.joinPaths();

@@ -3,6 +3,8 @@
 // closed paths, and the drawing's dimension entities kept as records.
 #pragma once
 
+#include "DrawingSource.h"
+#include "FragmentResolution.h"
 #include "Linalg.h"
 
 #include <array>
@@ -35,11 +37,11 @@ class DxfData
 {
 public:
   DxfData() = default;
-  // Reads the file; every problem is reported as a warning and reading goes on or ends
-  // with what was read so far. Coordinates outside the BLOCKS section are shifted by
-  // the origin and then scaled; a non-empty layer name keeps only that layer.
-  DxfData(double fn, double fs, double fa, const std::string &filename, const std::string &layername,
-          double xorigin, double yorigin, double scale);
+  // Reads the source's file; every problem is reported as a warning and reading goes on
+  // or ends with what was read so far. Coordinates outside the BLOCKS section are
+  // shifted by the origin and then scaled; a non-empty layer name keeps only that layer.
+  // Circles, arcs and ellipses are cut into segments at the resolution.
+  DxfData(const DrawingSource &source, const FragmentResolution &resolution);
 
   // One positive outline per path, not sanitized; null when there are no paths.
   Polygon2d *toPolygon2d() const;

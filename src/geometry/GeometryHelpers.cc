@@ -1,6 +1,8 @@
 // The shared numeric helpers of the geometry code.
 #include "GeometryHelpers.h"
 
+#include "MathConstants.h"
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -64,11 +66,12 @@ int boundedCount(double count)
 }
 } // namespace
 
-int fragmentCountForRadius(double r, double fn, double fs, double fa)
+int fragmentCountForRadius(double r, const FragmentResolution &resolution)
 {
   if (r < GRID_STEP_FINE) return 3;
+  const double fn = resolution.fn;
   if (fn > 0) return fn < 3 ? 3 : boundedCount(std::trunc(fn));
-  const double pi = 3.141592653589793;
-  const double m = maxIgnoringNan(minIgnoringNan(360.0 / fa, 2 * pi * r / fs), 5);
-  return boundedCount(std::ceil(m));
+  const double byAngle = 360.0 / resolution.fa;
+  const double byLength = 2 * MathConstants::pi * r / resolution.fs;
+  return boundedCount(std::ceil(maxIgnoringNan(minIgnoringNan(byAngle, byLength), 5)));
 }

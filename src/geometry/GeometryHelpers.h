@@ -2,6 +2,7 @@
 // of a box, the NaN and infinity tests of a matrix, and the segment count of a circle.
 #pragma once
 
+#include "FragmentResolution.h"
 #include "Linalg.h"
 
 // The point grid of the DXF reader.
@@ -17,6 +18,6 @@ bool hasNanEntry(const Transform3 &matrix);
 // Plus or minus infinity; NaN does not count.
 bool hasInfiniteEntry(const Transform3 &matrix);
 
-// The number of straight segments of a full circle of radius r, from the values of
-// $fn, $fs and $fa. Always at least 3.
-int fragmentCountForRadius(double r, double fn, double fs, double fa);
+// The number of straight segments of a full circle of radius r at the resolution.
+// Always at least 3.
+int fragmentCountForRadius(double r, const FragmentResolution &resolution);

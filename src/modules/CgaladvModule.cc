@@ -7,6 +7,7 @@
 #include "EvalContext.h"
 #include "ModuleArguments.h"
 #include "ModuleInstantiation.h"
+#include "NodeFactory.h"
 
 CgaladvModule::~CgaladvModule() = default;
 
@@ -63,9 +64,7 @@ AbstractNode *CgaladvModule::instantiate(const Context *ctx, const ModuleInstant
   const int levelValue = truncateToInt(level.toDouble());
   node->level = levelValue < 2 ? 1 : levelValue;
 
-  for (AbstractNode *child : inst->instantiateBody(evalctx)) {
-    if (child) node->children.push_back(child);
-  }
+  NodeFactory::instance().appendChildren(node, inst->instantiateBody(evalctx));
   return node;
 }
 

@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "ModuleArguments.h"
 #include "ModuleInstantiation.h"
+#include "NodeFactory.h"
 #include "NumberFormat.h"
 #include "ScriptValue.h"
 
@@ -70,9 +71,7 @@ AbstractNode *ColorModule::instantiate(const Context *ctx, const ModuleInstantia
   double alpha;
   if (c.lookup_variable("alpha").getDouble(alpha)) node->color[3] = static_cast<float>(alpha);
 
-  for (AbstractNode *child : inst->instantiateBody(evalctx)) {
-    if (child) node->children.push_back(child);
-  }
+  NodeFactory::instance().appendChildren(node, inst->instantiateBody(evalctx));
   return node;
 }
 

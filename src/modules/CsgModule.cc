@@ -6,6 +6,7 @@
 #include "CsgNode.h"
 #include "EvalContext.h"
 #include "ModuleInstantiation.h"
+#include "NodeFactory.h"
 
 CsgModule::~CsgModule() = default;
 
@@ -14,9 +15,7 @@ AbstractNode *CsgModule::instantiate(const Context *, const ModuleInstantiation 
 {
   // Made before the children, so it takes the lower node index.
   auto *node = new CsgNode(inst, type);
-  for (AbstractNode *child : inst->instantiateBody(evalctx)) {
-    if (child) node->children.push_back(child);
-  }
+  NodeFactory::instance().appendChildren(node, inst->instantiateBody(evalctx));
   return node;
 }
 

@@ -8,6 +8,7 @@
 #include "DxfData.h"
 #include "EvalContext.h"
 #include "LibraryPath.h"
+#include "MathConstants.h"
 #include "Messages.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -20,33 +21,38 @@
 #include <sstream>
 
 namespace {
-constexpr double pi = 3.141592653589793;
+using MathConstants::pi;
 
 using ResultCache = boost::unordered_map<std::string, ScriptValue>;
 ResultCache dimCache;
 ResultCache crossCache;
 
+// The arcs of a drawing read for its dimensions are cut at a fixed 36 segments a turn.
+const FragmentResolution dimensionResolution{36, 0, 0};
+
 struct DxfArguments
 {
-  std::string file, layer, name;
-  double xorigin = 0, yorigin = 0, scale = 1;
+  DrawingSource drawing;
+  // The dimension asked for by dxf_dim; empty takes the first.
+  std::string name;
 };
 
 DxfArguments collectArguments(const EvalContext *evalctx, bool withName)
 {
   DxfArguments a;
+  DrawingSource &drawing = a.drawing;
   for (size_t i = 0; i < evalctx->argumentCount(); ++i) {
     const std::string &n = evalctx->argumentName(i);
-    if (n == "file") a.file = evalctx->argumentValue(i).toString();
-    else if (n == "layer") a.layer = evalctx->argumentValue(i).toString();
+    if (n == "file") drawing.filename = evalctx->argumentValue(i).toString();
+    else if (n == "layer") drawing.layername = evalctx->argumentValue(i).toString();
     else if (n == "origin") {
       double x, y;
       if (evalctx->argumentValue(i).getVec2(x, y)) {
-        a.xorigin = x;
-        a.yorigin = y;
+        drawing.originX = x;
+        drawing.originY = y;
       }
     }
-    else if (n == "scale") evalctx->argumentValue(i).getDouble(a.scale);
+    else if (n == "scale") evalctx->argumentValue(i).getDouble(drawing.scale);
     else if (withName && n == "name") a.name = evalctx->argumentValue(i).toString();
   }
   return a;
@@ -56,20 +62,21 @@ DxfArguments collectArguments(const EvalContext *evalctx, bool withName)
 std::string cacheKey(const DxfArguments &a, bool withName)
 {
   namespace fs = boost::filesystem;
+  const DrawingSource &drawing = a.drawing;
   std::ostringstream key;
   key.imbue(std::locale::classic());
   key << std::setprecision(17);
-  key << a.file << "|" << a.layer << "|";
+  key << drawing.filename << "|" << drawing.layername << "|";
   if (withName) key << a.name << "|";
-  key << a.xorigin << "|" << a.yorigin << "|" << a.scale << "|";
+  key << drawing.originX << "|" << drawing.originY << "|" << drawing.scale << "|";
   boost::system::error_code ec;
-  const fs::file_status status = fs::status(a.file, ec);
+  const fs::file_status status = fs::status(drawing.filename, ec);
   std::time_t mtime = -1;
   uintmax_t size = static_cast<uintmax_t>(-1);
   if (!ec && fs::is_regular_file(status)) {
     boost::system::error_code timeError, sizeError;
-    const std::time_t t = fs::last_write_time(a.file, timeError);
-    const uintmax_t s = fs::file_size(a.file, sizeError);
+    const std::time_t t = fs::last_write_time(drawing.filename, timeError);
+    const uintmax_t s = fs::file_size(drawing.filename, sizeError);
     if (!timeError && !sizeError) {
       mtime = t;
       size = s;
@@ -95,8 +102,8 @@ bool dimensionValue(const DxfData &data, const DxfArguments &a, double &value)
     }
   }
   if (!chosen) {
-    printMessage(str(boost::format("WARNING: Can't find dimension '%s' in '%s', layer '%s'!") % a.name % a.file %
-                     a.layer));
+    printMessage(str(boost::format("WARNING: Can't find dimension '%s' in '%s', layer '%s'!") % a.name %
+                     a.drawing.filename % a.drawing.layername));
     return false;
   }
   const auto &c = chosen->coords;
@@ -117,7 +124,7 @@ bool dimensionValue(const DxfData &data, const DxfArguments &a, double &value)
   case 6: value = (chosen->type & 64) ? c[3][0] : c[3][1]; return true;
   default:
     printMessage(str(boost::format("WARNING: Dimension '%s' in '%s', layer '%s' has unsupported type!") % a.name %
-                     a.file % a.layer));
+                     a.drawing.filename % a.drawing.layername));
     return false;
   }
 }
@@ -145,12 +152,12 @@ bool crossPoint(const DxfData &data, double &x, double &y)
 ScriptValue builtinDxfDim(const Context *ctx, const EvalContext *evalctx)
 {
   DxfArguments a = collectArguments(evalctx, true);
-  a.file = lookupImportedFile(a.file, evalctx->documentPath, ctx->documentPath);
+  a.drawing.filename = lookupImportedFile(a.drawing.filename, evalctx->documentPath, ctx->documentPath);
   const std::string key = cacheKey(a, true);
   const auto cached = dimCache.find(key);
   if (cached != dimCache.end()) return cached->second;
 
-  const DxfData data(36, 0, 0, a.file, a.layer, a.xorigin, a.yorigin, a.scale);
+  const DxfData data(a.drawing, dimensionResolution);
   double value;
   if (!dimensionValue(data, a, value)) return ScriptValue();
   const ScriptValue result(value);
@@ -161,15 +168,16 @@ ScriptValue builtinDxfDim(const Context *ctx, const EvalContext *evalctx)
 ScriptValue builtinDxfCross(const Context *ctx, const EvalContext *evalctx)
 {
   DxfArguments a = collectArguments(evalctx, false);
-  a.file = ctx->absolute_path_of(a.file);
+  a.drawing.filename = ctx->absolute_path_of(a.drawing.filename);
   const std::string key = cacheKey(a, false);
   const auto cached = crossCache.find(key);
   if (cached != crossCache.end()) return cached->second;
 
-  const DxfData data(36, 0, 0, a.file, a.layer, a.xorigin, a.yorigin, a.scale);
+  const DxfData data(a.drawing, dimensionResolution);
   double x, y;
   if (!crossPoint(data, x, y)) {
-    printMessage(str(boost::format("WARNING: Can't find cross in '%s', layer '%s'!") % a.file % a.layer));
+    printMessage(str(boost::format("WARNING: Can't find cross in '%s', layer '%s'!") % a.drawing.filename %
+                     a.drawing.layername));
     return ScriptValue();
   }
   const ScriptValue result(ScriptValue::List{ScriptValue(x), ScriptValue(y)});

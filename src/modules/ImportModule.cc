@@ -51,9 +51,7 @@ AbstractNode *ImportModule::instantiate(const Context *ctx, const ModuleInstanti
   const ImportType actual = type == ImportType::Unknown ? typeFromSuffix(filename) : type;
 
   auto *node = new ImportNode(inst, actual);
-  node->fn = c.lookup_variable("$fn").toDouble();
-  node->fs = c.lookup_variable("$fs").toDouble();
-  node->fa = c.lookup_variable("$fa").toDouble();
+  node->setResolution(readFragmentResolution(c));
   node->filename = filename;
   node->layername = textOf(
       lookupWithOldName(c, "layer", "layername", "DEPRECATED: layername= is deprecated. Please use layer="));

@@ -69,7 +69,7 @@ Geometry *ImportNode::createGeometry() const
   case ImportType::Stl: result = importStl(filename); break;
   case ImportType::Off: result = importOff(filename); break;
   case ImportType::Dxf: {
-    const DxfData data(fn, fs, fa, filename, layername, origin_x, origin_y, scale);
+    const DxfData data(drawingSource(), resolution());
     result = data.toPolygon2d();
     if (!result) return nullptr;
     break;

@@ -2,6 +2,8 @@
 // parameters, and the reader chosen by type when the evaluator asks for the geometry.
 #pragma once
 
+#include "DrawingSource.h"
+#include "FragmentResolution.h"
 #include "LeafNode.h"
 
 #include <string>
@@ -40,4 +42,10 @@ public:
   double fn = 0, fs = 2, fa = 12;
   double origin_x = 0, origin_y = 0;
   double scale = 1;
+
+  // $fn, $fs and $fa as one value.
+  FragmentResolution resolution() const { return {fn, fs, fa}; }
+  void setResolution(const FragmentResolution &r) { fn = r.fn; fs = r.fs; fa = r.fa; }
+  // The DXF reader's file, layer, origin and scale.
+  DrawingSource drawingSource() const { return {filename, layername, origin_x, origin_y, scale}; }
 };

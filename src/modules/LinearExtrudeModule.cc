@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "ModuleArguments.h"
 #include "ModuleInstantiation.h"
+#include "NodeFactory.h"
 
 #include <cmath>
 
@@ -25,9 +26,7 @@ AbstractNode *LinearExtrudeModule::instantiate(const Context *ctx, const ModuleI
   Context c(ctx);
   c.bind_parameters(parameters, evalctx);
 
-  node->fn = c.lookup_variable("$fn").toDouble();
-  node->fs = c.lookup_variable("$fs").toDouble();
-  node->fa = c.lookup_variable("$fa").toDouble();
+  node->setResolution(readFragmentResolution(c));
 
   const ScriptValue file = c.lookup_variable("file");
   const ScriptValue layer = c.lookup_variable("layer", true);
@@ -70,7 +69,7 @@ AbstractNode *LinearExtrudeModule::instantiate(const Context *ctx, const ModuleI
 
   if (twist.getDouble(node->twist) && node->twist != 0) {
     if (node->slices == 0) {
-      const int fragments = fragmentCountForRadius(node->height, node->fn, node->fs, node->fa);
+      const int fragments = fragmentCountForRadius(node->height, node->resolution());
       // fmax takes 2 for a NaN product; a count beyond int becomes the least below.
       node->slices = truncateToInt(std::fmax(2.0, std::fabs(fragments * node->twist / 360)));
     }
@@ -78,11 +77,7 @@ AbstractNode *LinearExtrudeModule::instantiate(const Context *ctx, const ModuleI
   }
   if (node->slices < 1) node->slices = 1;
 
-  if (node->filename.empty()) {
-    for (AbstractNode *child : inst->instantiateBody(evalctx)) {
-      if (child) node->children.push_back(child);
-    }
-  }
+  if (node->filename.empty()) NodeFactory::instance().appendChildren(node, inst->instantiateBody(evalctx));
   return node;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "AbstractPolyNode.h"
+#include "DrawingSource.h"
+#include "FragmentResolution.h"
 
 #include <string>
 
@@ -28,4 +30,10 @@ public:
   // Set only in the file form; the profile is then read from the drawing.
   std::string filename;
   std::string layername;
+
+  // $fn, $fs and $fa as one value.
+  FragmentResolution resolution() const { return {fn, fs, fa}; }
+  void setResolution(const FragmentResolution &r) { fn = r.fn; fs = r.fs; fa = r.fa; }
+  // The drawing of the file form; the scale of the top is also the scale it is read with.
+  DrawingSource drawingSource() const { return {filename, layername, origin_x, origin_y, scale_x}; }
 };

@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "ModuleArguments.h"
 #include "ModuleInstantiation.h"
+#include "NodeFactory.h"
 #include "OffsetNode.h"
 
 #include <boost/format.hpp>
@@ -22,9 +23,7 @@ AbstractNode *OffsetModule::instantiate(const Context *ctx, const ModuleInstanti
   Context c(ctx);
   c.bind_parameters(parameters, evalctx);
 
-  node->fn = c.lookup_variable("$fn").toDouble();
-  node->fs = c.lookup_variable("$fs").toDouble();
-  node->fa = c.lookup_variable("$fa").toDouble();
+  node->setResolution(readFragmentResolution(c));
 
   const ScriptValue delta = c.lookup_variable("delta");
   const ScriptValue miterLimit = c.lookup_variable("miter_limit", true);
@@ -45,9 +44,7 @@ AbstractNode *OffsetModule::instantiate(const Context *ctx, const ModuleInstanti
     }
   }
 
-  for (AbstractNode *child : inst->instantiateBody(evalctx)) {
-    if (child) node->children.push_back(child);
-  }
+  NodeFactory::instance().appendChildren(node, inst->instantiateBody(evalctx));
   return node;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AbstractPolyNode.h"
+#include "FragmentResolution.h"
 
 #include <string>
 
@@ -23,4 +24,8 @@ public:
   // Handed on for every join, but only part of the text for the miter join.
   double miter_limit = 2;
   JoinType join_type = JoinType::Miter;
+
+  // $fn, $fs and $fa as one value.
+  FragmentResolution resolution() const { return {fn, fs, fa}; }
+  void setResolution(const FragmentResolution &r) { fn = r.fn; fs = r.fs; fa = r.fa; }
 };

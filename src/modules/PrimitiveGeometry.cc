@@ -4,6 +4,7 @@
 
 #include "CheckedArithmetic.h"
 #include "GeometryHelpers.h"
+#include "MathConstants.h"
 #include "Messages.h"
 #include "PolySet.h"
 #include "Polygon2d.h"
@@ -15,7 +16,7 @@
 #include <vector>
 
 namespace {
-const double pi = 3.14159265358979323846;
+using MathConstants::pi;
 
 bool isFinite(double value) { return std::fabs(value) <= DBL_MAX; }
 
@@ -64,7 +65,7 @@ PolySet *createSphere(const PrimitiveNode &node)
   // Owned until returned: the size checks below may throw.
   auto mesh = std::make_unique<PolySet>(3, true);
   if (!(node.r1 > 0 && isFinite(node.r1))) return mesh.release();
-  const int n = fragmentCountForRadius(node.r1, node.fn, node.fs, node.fa);
+  const int n = fragmentCountForRadius(node.r1, node.resolution());
   const int rings = n / 2 + n % 2; // (n + 1) / 2 without overflow
   // Two triangles per fragment between rings, two caps: refuse what no memory could hold.
   Checked::requireBytes(Checked::multiply(Checked::multiply(size_t(rings), size_t(n)), 2), 3 * sizeof(Vec3));
@@ -111,7 +112,7 @@ PolySet *createCylinder(const PrimitiveNode &node)
   if (!(h > 0 && isFinite(h) && r1 >= 0 && r2 >= 0 && (r1 > 0 || r2 > 0) && isFinite(r1) && isFinite(r2))) {
     return mesh.release();
   }
-  const int n = fragmentCountForRadius(r1 > r2 ? r1 : r2, node.fn, node.fs, node.fa);
+  const int n = fragmentCountForRadius(r1 > r2 ? r1 : r2, node.resolution());
   // Up to two side facets per fragment and two caps, reserved at once: a count no memory
   // can hold ends the run with the out-of-memory message now, not after a long fill.
   mesh->reservePolygons(Checked::add(Checked::multiply(size_t(n), 2), 2));
@@ -234,7 +235,7 @@ Polygon2d *createCircle(const PrimitiveNode &node)
   auto *polygon = new Polygon2d();
   if (!(node.r1 > 0 && isFinite(node.r1))) return polygon;
   PolygonOutline outline;
-  outline.vertices = circlePoints(node.r1, fragmentCountForRadius(node.r1, node.fn, node.fs, node.fa));
+  outline.vertices = circlePoints(node.r1, fragmentCountForRadius(node.r1, node.resolution()));
   polygon->addOutline(outline);
   polygon->setSanitized(true);
   return polygon;

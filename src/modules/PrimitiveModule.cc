@@ -129,11 +129,10 @@ AbstractNode *PrimitiveModule::instantiate(const Context *ctx, const ModuleInsta
   Context c(ctx);
   c.bind_parameters(parameters, evalctx);
 
-  node->fn = c.lookup_variable("$fn").toDouble();
-  node->fs = c.lookup_variable("$fs").toDouble();
-  node->fa = c.lookup_variable("$fa").toDouble();
-  clampResolution(node->fs, "$fs");
-  clampResolution(node->fa, "$fa");
+  FragmentResolution resolution = readFragmentResolution(c);
+  clampResolution(resolution.fs, "$fs");
+  clampResolution(resolution.fa, "$fa");
+  node->setResolution(resolution);
 
   readParameters(c, *node);
 

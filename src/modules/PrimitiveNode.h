@@ -3,6 +3,7 @@
 // circle, polygon) when the evaluator asks for them.
 #pragma once
 
+#include "FragmentResolution.h"
 #include "LeafNode.h"
 #include "ScriptValue.h"
 
@@ -34,4 +35,8 @@ public:
   ScriptValue points;
   ScriptValue paths;
   ScriptValue faces;
+
+  // $fn, $fs and $fa as one value.
+  FragmentResolution resolution() const { return {fn, fs, fa}; }
+  void setResolution(const FragmentResolution &r) { fn = r.fn; fs = r.fs; fa = r.fa; }
 };

@@ -7,6 +7,7 @@
 #include "EvalContext.h"
 #include "ModuleArguments.h"
 #include "ModuleInstantiation.h"
+#include "NodeFactory.h"
 #include "ProjectionNode.h"
 
 ProjectionModule::~ProjectionModule() = default;
@@ -24,9 +25,7 @@ AbstractNode *ProjectionModule::instantiate(const Context *ctx, const ModuleInst
   node->convexity = truncateToInt(convexity.toDouble());
   if (cut.type() == ScriptValue::Kind::Bool) node->cut = cut.toBool();
 
-  for (AbstractNode *child : inst->instantiateBody(evalctx)) {
-    if (child) node->children.push_back(child);
-  }
+  NodeFactory::instance().appendChildren(node, inst->instantiateBody(evalctx));
   return node;
 }
 

@@ -7,6 +7,7 @@
 #include "EvalContext.h"
 #include "ModuleArguments.h"
 #include "ModuleInstantiation.h"
+#include "NodeFactory.h"
 #include "RenderNode.h"
 
 RenderModule::~RenderModule() = default;
@@ -22,9 +23,7 @@ AbstractNode *RenderModule::instantiate(const Context *ctx, const ModuleInstanti
   const ScriptValue convexity = c.lookup_variable("convexity");
   // No lower bound here: the hint goes to the result as given.
   if (convexity.type() == ScriptValue::Kind::Number) node->convexity = truncateToInt(convexity.toDouble());
-  for (AbstractNode *child : inst->instantiateBody(evalctx)) {
-    if (child) node->children.push_back(child);
-  }
+  NodeFactory::instance().appendChildren(node, inst->instantiateBody(evalctx));
   return node;
 }
 

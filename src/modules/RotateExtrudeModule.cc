@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "ModuleArguments.h"
 #include "ModuleInstantiation.h"
+#include "NodeFactory.h"
 #include "RotateExtrudeNode.h"
 
 RotateExtrudeModule::~RotateExtrudeModule() = default;
@@ -21,9 +22,7 @@ AbstractNode *RotateExtrudeModule::instantiate(const Context *ctx, const ModuleI
   Context c(ctx);
   c.bind_parameters(parameters, evalctx);
 
-  node->fn = c.lookup_variable("$fn").toDouble();
-  node->fs = c.lookup_variable("$fs").toDouble();
-  node->fa = c.lookup_variable("$fa").toDouble();
+  node->setResolution(readFragmentResolution(c));
 
   const ScriptValue file = c.lookup_variable("file");
   const ScriptValue layer = c.lookup_variable("layer", true);
@@ -46,11 +45,7 @@ AbstractNode *RotateExtrudeModule::instantiate(const Context *ctx, const ModuleI
   if (node->convexity <= 0) node->convexity = 1;
   if (node->scale <= 0) node->scale = 1;
 
-  if (node->filename.empty()) {
-    for (AbstractNode *child : inst->instantiateBody(evalctx)) {
-      if (child) node->children.push_back(child);
-    }
-  }
+  if (node->filename.empty()) NodeFactory::instance().appendChildren(node, inst->instantiateBody(evalctx));
   return node;
 }
 

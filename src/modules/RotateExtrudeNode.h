@@ -4,6 +4,8 @@
 #pragma once
 
 #include "AbstractPolyNode.h"
+#include "DrawingSource.h"
+#include "FragmentResolution.h"
 
 #include <string>
 
@@ -23,4 +25,10 @@ public:
   double scale = 0;
   std::string filename;
   std::string layername;
+
+  // $fn, $fs and $fa as one value.
+  FragmentResolution resolution() const { return {fn, fs, fa}; }
+  void setResolution(const FragmentResolution &r) { fn = r.fn; fs = r.fs; fa = r.fa; }
+  // The drawing of the file form.
+  DrawingSource drawingSource() const { return {filename, layername, origin_x, origin_y, scale}; }
 };

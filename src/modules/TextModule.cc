@@ -23,13 +23,11 @@ AbstractNode *TextModule::instantiate(const Context *ctx, const ModuleInstantiat
   Context c(ctx);
   c.bind_parameters(parameters, evalctx);
 
-  const double fn = c.lookup_variable("$fn").toDouble();
-  const double fs = c.lookup_variable("$fs").toDouble();
-  const double fa = c.lookup_variable("$fa").toDouble();
+  const FragmentResolution resolution = readFragmentResolution(c);
 
   FreetypeRenderer::Params &params = node->params;
   params.size = lookupNumberOrDefault(&c, "size", 10);
-  const int segments = fragmentCountForRadius(params.size, fn, fs, fa) / 6 + 2;
+  const int segments = fragmentCountForRadius(params.size, resolution) / 6 + 2;
   params.segments = segments < 2 ? 2 : segments;
   params.spacing = lookupNumberOrDefault(&c, "spacing", 1);
   params.text = lookupStringOrDefault(&c, "text", "");

@@ -6,15 +6,17 @@
 #include "BuiltinRegistry.h"
 #include "Context.h"
 #include "EvalContext.h"
+#include "MathConstants.h"
 #include "ModuleArguments.h"
 #include "ModuleInstantiation.h"
+#include "NodeFactory.h"
 #include "ScriptValue.h"
 #include "TransformNode.h"
 
 #include <cmath>
 
 namespace {
-const double pi = 3.14159265358979323846;
+using MathConstants::pi;
 
 double radians(double degrees) { return degrees * pi / 180; }
 
@@ -145,9 +147,7 @@ AbstractNode *TransformModule::instantiate(const Context *ctx, const ModuleInsta
   case TransformType::Multmatrix: node->matrix = multmatrixMatrix(c.lookup_variable("m")); break;
   }
 
-  for (AbstractNode *child : inst->instantiateBody(evalctx)) {
-    if (child) node->children.push_back(child);
-  }
+  NodeFactory::instance().appendChildren(node, inst->instantiateBody(evalctx));
   return node;
 }
 

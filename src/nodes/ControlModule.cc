@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "ModuleContext.h"
 #include "ModuleInstantiation.h"
+#include "NodeFactory.h"
 #include "ScriptValue.h"
 
 #include <boost/format.hpp>
@@ -26,13 +27,6 @@ int indexFromNumber(double number)
   const double truncated = std::trunc(number);
   if (truncated < static_cast<double>(INT_MIN) || truncated > static_cast<double>(INT_MAX)) return INT_MIN;
   return static_cast<int>(truncated);
-}
-
-void appendNodes(AbstractNode *node, const std::vector<AbstractNode *> &nodes)
-{
-  for (AbstractNode *child : nodes) {
-    if (child) node->children.push_back(child);
-  }
 }
 
 // The child's own node, evaluated in the context of the call that was given it.
@@ -136,18 +130,18 @@ void instantiateAssign(AbstractNode *node, const ModuleInstantiation *inst, cons
     // Evaluated where assign was called, so one argument does not see another.
     if (!name.empty()) assigned.define_variable(name, evalctx->argumentValue(i));
   }
-  appendNodes(node, inst->instantiateBody(&assigned));
+  NodeFactory::instance().appendChildren(node, inst->instantiateBody(&assigned));
 }
 
 void instantiateIf(AbstractNode *node, const ModuleInstantiation *inst, const EvalContext *evalctx)
 {
   if (evalctx->argumentCount() > 0 && evalctx->argumentValue(0).toBool()) {
-    appendNodes(node, inst->instantiateBody(evalctx));
+    NodeFactory::instance().appendChildren(node, inst->instantiateBody(evalctx));
     return;
   }
   // The parser makes every if statement an if-else call; the else branch may be empty.
   if (const auto *ifElse = dynamic_cast<const IfElseModuleInstantiation *>(inst)) {
-    appendNodes(node, ifElse->instantiateOtherwise(evalctx));
+    NodeFactory::instance().appendChildren(node, ifElse->instantiateOtherwise(evalctx));
   }
 }
 } // namespace
@@ -220,7 +214,7 @@ void instantiateForLoop(AbstractNode *node, const ModuleInstantiation *inst, uns
     }
     return;
   }
-  if (depth > 0) appendNodes(node, inst->instantiateBody(ctx));
+  if (depth > 0) NodeFactory::instance().appendChildren(node, inst->instantiateBody(ctx));
 }
 
 AbstractNode *ControlModule::instantiate(const Context *, const ModuleInstantiation *inst,

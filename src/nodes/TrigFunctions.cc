@@ -5,12 +5,13 @@
 
 #include "BuiltinArguments.h"
 #include "EvalContext.h"
+#include "MathConstants.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
-const double pi = 3.141592653589793;
+using MathConstants::pi;
 const double halfSqrt2 = 0.7071067811865476;
 // 45 * 2^55: beyond it a double holds no fraction of 360 any more.
 const double reductionLimit = 45.0 * 36028797018963968.0;

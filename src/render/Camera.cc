@@ -1,12 +1,13 @@
 // Camera construction, the command-line gimbal convention and fitting to a box.
 #include "Camera.h"
 
+#include "MathConstants.h"
 #include "RenderOptions.h"
 
 #include <cmath>
 
 namespace {
-const double pi = 3.14159265358979323846;
+using MathConstants::pi;
 }
 
 Camera::Camera(CameraType type)

@@ -54,7 +54,7 @@ TEST(TriangulatePolygon, KeepsTheWindingOfTheInput)
   const Polygon cw{{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}};
   for (const auto *polygon : {&ccw, &cw}) {
     std::vector<Polygon> triangles;
-    EXPECT_FALSE(PolySetTools::triangulatePolygon(*polygon, triangles, 0));
+    EXPECT_TRUE(PolySetTools::triangulatePolygon(*polygon, triangles, 0));
     ASSERT_EQ(triangles.size(), 2u);
     for (const auto &t : triangles) {
       EXPECT_EQ(orientationZ(t) > 0, polygon == &ccw);
@@ -69,7 +69,7 @@ TEST(TriangulatePolygon, ATriangleStaysItself)
   const Polygon obtuse{{0, 0, 0}, {10, 0, 0}, {5, 0.5, 0}};
   for (const auto &polygon : {acute, obtuse}) {
     std::vector<Polygon> triangles;
-    EXPECT_FALSE(PolySetTools::triangulatePolygon(polygon, triangles, 0));
+    EXPECT_TRUE(PolySetTools::triangulatePolygon(polygon, triangles, 0));
     ASSERT_EQ(triangles.size(), 1u);
     EXPECT_GT(orientationZ(triangles[0]), 0);
     // The same corners in a cyclic order of the input.
@@ -86,7 +86,7 @@ TEST(TriangulatePolygon, AConcavePolygonIsCoveredWithoutItsNotch)
   // An L shape of area 3.
   const Polygon l{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
   std::vector<Polygon> triangles;
-  EXPECT_FALSE(PolySetTools::triangulatePolygon(l, triangles, 0));
+  EXPECT_TRUE(PolySetTools::triangulatePolygon(l, triangles, 0));
   double area = 0;
   for (const auto &t : triangles) area += orientationZ(t) / 2;
   EXPECT_EQ(triangles.size(), 4u);

@@ -35,7 +35,7 @@ TEST(TriangulatePolygonWithHoles, SingleTriangleIsReversedByTheShortcut)
   CollectedMessages messages;
   Triangles triangles;
   const std::vector<Vec3> t{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-  EXPECT_FALSE(CGALUtils::triangulatePolygonWithHoles({t}, Eigen::Vector4d(0, 0, 1, 0), triangles));
+  EXPECT_TRUE(CGALUtils::triangulatePolygonWithHoles({t}, Eigen::Vector4d(0, 0, 1, 0), triangles));
   ASSERT_EQ(triangles.size(), 1u);
   EXPECT_EQ(triangles[0][0], t[2]);
   EXPECT_EQ(triangles[0][1], t[1]);
@@ -63,7 +63,7 @@ TEST(TriangulatePolygonWithHoles, RingIsCoveredClockwiseSeenAlongTheNormal)
     CollectedMessages messages;
     Triangles triangles;
     const Boundaries ring{square(0, 0, 4, c.place), square(1, 1, 2, c.place)};
-    EXPECT_FALSE(CGALUtils::triangulatePolygonWithHoles(ring, c.plane, triangles)) << c.name;
+    EXPECT_TRUE(CGALUtils::triangulatePolygonWithHoles(ring, c.plane, triangles)) << c.name;
     EXPECT_NEAR(totalArea(triangles), 12, 1e-9) << c.name;
     const Vec3 normal(c.plane[0], c.plane[1], c.plane[2]);
     for (const auto &t : triangles) {
@@ -105,7 +105,7 @@ TEST(TriangulatePolygonWithHoles, CrossingPointsAreLiftedOntoThePlane)
   auto onPlane = [](double u, double v) { return Vec3(u, v, u); };
   const Boundaries polygon{square(0, 0, 4, onPlane), {onPlane(3, 1), onPlane(5, 1), onPlane(5, 2), onPlane(3, 2)}};
   Triangles triangles;
-  EXPECT_FALSE(CGALUtils::triangulatePolygonWithHoles(polygon, Eigen::Vector4d(1, 0, -1, 0), triangles));
+  EXPECT_TRUE(CGALUtils::triangulatePolygonWithHoles(polygon, Eigen::Vector4d(1, 0, -1, 0), triangles));
   ASSERT_FALSE(triangles.empty());
   bool metCrossing = false;
   for (const auto &t : triangles) {
@@ -125,7 +125,7 @@ TEST(TriangulatePolygonWithHoles, TrianglesWithAnUnliftablePointAreDropped)
   auto flat = [](double u, double v) { return Vec3(u, v, 1); };
   const Boundaries polygon{square(0, 0, 4, flat), {flat(3, 1), flat(5, 1), flat(5, 2), flat(3, 2)}};
   Triangles triangles;
-  EXPECT_TRUE(CGALUtils::triangulatePolygonWithHoles(polygon, Eigen::Vector4d(0, 0, 0, 1), triangles));
+  EXPECT_FALSE(CGALUtils::triangulatePolygonWithHoles(polygon, Eigen::Vector4d(0, 0, 0, 1), triangles));
   EXPECT_TRUE(cgaltest::contains(messages.lines, "ERROR: deproject failure"));
   EXPECT_TRUE(cgaltest::contains(messages.lines, "WARNING: 2d->3d deprojection failure"));
   ASSERT_FALSE(triangles.empty());

@@ -74,7 +74,7 @@ protected:
   static DxfData read(const std::string &file, const std::string &layer = "", double fn = 36, double xo = 0,
                       double yo = 0, double scale = 1)
   {
-    return DxfData(fn, 2, 12, file, layer, xo, yo, scale);
+    return DxfData({file, layer, xo, yo, scale}, {fn, 2, 12});
   }
 
   static double signedArea(const PolygonOutline &o)
@@ -190,7 +190,7 @@ TEST_F(DxfDataTest, ArcAcrossZeroAndCircleSegmentCounts)
   }
 
   const Pairs circle{{"0", "CIRCLE"}, {"10", "1"}, {"20", "1"}, {"40", "10"}};
-  DxfData c = DxfData(0, 2, 12, write(entities(circle)), "", 0, 0, 1);
+  DxfData c = DxfData({write(entities(circle)), "", 0, 0, 1}, {0, 2, 12});
   ASSERT_EQ(c.paths.size(), 1u);
   EXPECT_TRUE(c.paths[0].is_closed);
   EXPECT_EQ(c.paths[0].indices.size(), 31u); // 30 segments
@@ -378,7 +378,7 @@ TEST_F(DxfDataTest, HugeAnglesAndRadiiAreRefused)
   };
   for (const Case &c : cases) {
     CollectedMessages messages;
-    DxfData data = DxfData(1e6, 2, 12, write(entities(c.entity)), "", 0, 0, 1);
+    DxfData data = DxfData({write(entities(c.entity)), "", 0, 0, 1}, {1e6, 2, 12});
     ASSERT_FALSE(messages.lines.empty()) << c.message;
     EXPECT_EQ(messages.lines[0], c.message);
     for (const Vec2 &p : data.points) EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
