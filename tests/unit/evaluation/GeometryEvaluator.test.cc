@@ -1,6 +1,6 @@
 // The geometry evaluator: which results reach the caches, answers from the caches, the
 // dimension rules of combining children, and the visits of leaves, transforms, renders
-// and CSG nodes.
+// and CSG nodes, and the children a projection takes.
 #include "GeometryEvaluator.h"
 
 #include "CsgNode.h"
@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "NefPolyhedronCache.h"
 #include "NodeTree.h"
+#include "ProjectionNode.h"
 #include "RenderNode.h"
 #include "TransformNode.h"
 
@@ -115,6 +116,43 @@ TEST_F(GeometryEvaluatorTest, BackgroundChildrenAreLeftOutAndNotStored)
   EXPECT_TRUE(cached(*kept));
   EXPECT_FALSE(cached(*hidden));
   EXPECT_TRUE(messages.lines.empty());
+}
+
+// A background child of a projection is no part of its shadow or of its cut: beside a
+// unit cube, one background box far off and one covering the cube leave the unit square;
+// background children alone leave nothing.
+TEST_F(GeometryEvaluatorTest, BackgroundChildrenOfAProjectionContributeNothing)
+{
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut" : "shadow");
+    const std::string mode = cut ? "cut-" : "shadow-";
+    {
+      AbstractNode *group = top();
+      auto *projection = add<ProjectionNode>(group, calls.make("projection"));
+      projection->cut = cut;
+      add<GeometryLeaf>(projection, calls.make("leaf"), unique(mode + "kept"), box(0, 0, -1, 1, 1, 1));
+      add<GeometryLeaf>(projection, calls.make("leaf", true), unique(mode + "far"), box(5, 5, -1, 7, 7, 1));
+      add<GeometryLeaf>(projection, calls.make("leaf", true), unique(mode + "covering"), box(-1, -1, -1, 2, 2, 1));
+      Messages messages;
+      const auto geom = std::dynamic_pointer_cast<const Polygon2d>(evaluate());
+      ASSERT_TRUE(geom);
+      EXPECT_DOUBLE_EQ(filledArea(*geom), 1);
+      const BoundingBox bounds = geom->getBoundingBox();
+      EXPECT_EQ(bounds.min(), Vec3(0, 0, 0));
+      EXPECT_EQ(bounds.max(), Vec3(1, 1, 0));
+      EXPECT_TRUE(messages.lines.empty());
+    }
+    {
+      AbstractNode *group = top();
+      auto *projection = add<ProjectionNode>(group, calls.make("projection"));
+      projection->cut = cut;
+      add<GeometryLeaf>(projection, calls.make("leaf", true), unique(mode + "alone"), box(0, 0, -1, 1, 1, 1));
+      Messages messages;
+      const auto geom = evaluate();
+      EXPECT_EQ(geom, nullptr);
+      EXPECT_TRUE(messages.lines.empty());
+    }
+  }
 }
 
 TEST_F(GeometryEvaluatorTest, ASecondEvaluationIsAnsweredFromTheCache)
