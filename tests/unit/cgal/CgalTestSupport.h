@@ -4,9 +4,9 @@
 
 #include "../export/MeshCheck.h"
 #include "../export/TestShapes.h"
-#include "../geometry/TestMessages.h"
 #include "CGALUtils.h"
 #include "CGAL_Nef_polyhedron.h"
+#include "CollectedMessages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

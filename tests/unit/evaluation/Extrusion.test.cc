@@ -96,13 +96,13 @@ TEST_F(ExtrusionTest, WallsFaceOutwardForEitherWinding)
   const Polygon2d usual = profileOf({outer, hole(inner)});
   const Polygon2d mirrored = profileOf({reversed(outer), hole(reversed(inner))});
   for (const Polygon2d *profile : {&usual, &mirrored}) {
-    Messages quiet;
+    CollectedMessages quiet;
     std::unique_ptr<PolySet> ps(Extrusion::linearExtrude(linear, *profile));
     const auto mesh = shapes::meshOf(*ps);
     EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
     EXPECT_NEAR(meshcheck::volume(mesh), 24, 1e-9);
   }
-  Messages quiet;
+  CollectedMessages quiet;
   std::unique_ptr<PolySet> ps(Extrusion::rotateExtrude(rotate, profileOf({reversed(rectangle(1, 0, 3, 1))})));
   const auto mesh = shapes::meshOf(*ps);
   EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
@@ -202,7 +202,7 @@ TEST_F(ExtrusionTest, TopsShrunkToALineOrAPointAreClosed)
     linear.has_twist = c.twist != 0;
     linear.slices = c.slices;
     linear.center = c.center;
-    Messages quiet;
+    CollectedMessages quiet;
     std::unique_ptr<PolySet> ps(Extrusion::linearExtrude(linear, c.profile));
     ASSERT_TRUE(ps) << c.name;
     const auto mesh = shapes::meshOf(*ps);
@@ -245,7 +245,7 @@ TEST_F(ExtrusionTest, TopLinesUnderSeveralWalls)
     linear.height = 3;
     linear.scale_x = c.scaleX;
     linear.scale_y = c.scaleY;
-    Messages quiet;
+    CollectedMessages quiet;
     std::unique_ptr<PolySet> ps(Extrusion::linearExtrude(linear, c.profile));
     const auto mesh = shapes::meshOf(*ps);
     EXPECT_TRUE(balanced(mesh)) << c.name;
@@ -283,7 +283,7 @@ TEST_F(ExtrusionTest, CoordinatesBeyondTheDoubleRange)
     linear.twist = c.twist;
     linear.has_twist = c.twist != 0;
     linear.slices = c.slices;
-    Messages messages;
+    CollectedMessages messages;
     std::unique_ptr<PolySet> ps(Extrusion::linearExtrude(linear, profileOf({rectangle(0, 0, 10, 10)})));
     if (c.removed) {
       EXPECT_FALSE(ps) << c.name;
@@ -315,7 +315,7 @@ TEST_F(ExtrusionTest, NoSlicesGivesOnlyTheCaps)
 
 TEST_F(ExtrusionTest, ProfileTouchingTheAxisIsSweptWithoutError)
 {
-  Messages messages;
+  CollectedMessages messages;
   std::unique_ptr<PolySet> ps(Extrusion::rotateExtrude(rotate, profileOf({rectangle(0, 0, 1, 1)})));
   ASSERT_TRUE(ps);
   EXPECT_TRUE(messages.lines.empty());
@@ -326,7 +326,7 @@ TEST_F(ExtrusionTest, ProfileTouchingTheAxisIsSweptWithoutError)
 
 TEST_F(ExtrusionTest, BothSidesOfTheAxisIsAnError)
 {
-  Messages messages;
+  CollectedMessages messages;
   PolygonOutline o;
   o.vertices = {{-1, 0}, {2, 0}, {2, 1}, {-1, 1}};
   EXPECT_FALSE(Extrusion::rotateExtrude(rotate, profileOf({o})));

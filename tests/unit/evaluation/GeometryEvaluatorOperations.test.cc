@@ -91,7 +91,7 @@ TEST_F(AdvancedOperationsTest, HullOfPointsThatAreNotFiniteIsRemoved)
   for (const Case &c : cases) {
     CgaladvNode *hull = top(CgaladvType::Hull);
     add<GeometryLeaf>(hull, calls.make("leaf"), unique(c.name), c.make);
-    Messages messages;
+    CollectedMessages messages;
     EXPECT_EQ(evaluate(), nullptr) << c.name;
     EXPECT_EQ(messages.lines, warning("hull", "coordinates")) << c.name;
   }
@@ -99,7 +99,7 @@ TEST_F(AdvancedOperationsTest, HullOfPointsThatAreNotFiniteIsRemoved)
   add<GeometryLeaf>(hull, calls.make("leaf"), unique("finite"), box(0, 0, 0, 1, 1, 1));
   add<GeometryLeaf>(hull, calls.make("leaf", true), unique("background"), boxWithCorner({1, 1, inf}));
   add<GeometryLeaf>(hull, calls.make("leaf"), unique("far"), box(1e308, 0, 0, 1.7e308, 1, 1));
-  Messages messages;
+  CollectedMessages messages;
   const auto result = evaluate();
   ASSERT_TRUE(result);
   EXPECT_TRUE(messages.lines.empty());
@@ -124,7 +124,7 @@ TEST_F(AdvancedOperationsTest, MinkowskiSumBeyondTheDoubleRangeIsRemoved)
     CgaladvNode *sum = top(CgaladvType::Minkowski);
     add<GeometryLeaf>(sum, calls.make("leaf"), unique(c.name) + "-a", box(c.low, 0, 0, c.high, 1, 1));
     add<GeometryLeaf>(sum, calls.make("leaf"), unique(c.name) + "-b", box(c.low, 0, 0, c.high, 1, 1));
-    Messages messages;
+    CollectedMessages messages;
     const auto result = evaluate();
     if (c.removed) {
       EXPECT_EQ(result, nullptr) << c.name;
@@ -172,7 +172,7 @@ TEST_F(AdvancedOperationsTest, ResizeBeyondTheDoubleRange)
     if (c.nef) parent = add<CsgNode>(resize, calls.make("union"), CsgOperation::Union);
     add<GeometryLeaf>(parent, calls.make("leaf"), unique(c.name), c.make);
     if (c.nef) add<GeometryLeaf>(parent, calls.make("leaf"), unique(c.name) + "-again", c.make);
-    Messages messages;
+    CollectedMessages messages;
     const auto result = evaluate();
     if (c.removed) {
       EXPECT_EQ(result, nullptr) << c.name;

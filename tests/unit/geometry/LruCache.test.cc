@@ -1,7 +1,7 @@
 // The cost-limited cache: recency order, the limit, refusals, replacement and trimming.
 #include "LruCache.h"
 
-#include "TestMessages.h"
+#include "CollectedMessages.h"
 
 #include <gtest/gtest.h>
 #include <limits>

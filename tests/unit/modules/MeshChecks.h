@@ -1,8 +1,9 @@
 // Checks of generated meshes and outlines shared by the primitive tests: signed volume
-// and area, outward faces, closedness, and a collector of printed messages.
+// and area, outward faces, closedness; printed messages are collected by the shared
+// collector.
 #pragma once
 
-#include "Messages.h"
+#include "CollectedMessages.h"
 #include "PolySet.h"
 #include "Polygon2d.h"
 
@@ -94,22 +95,7 @@ inline size_t vertexTotal(const PolySet &mesh)
   return total;
 }
 
-// Collects the messages printed while it lives.
-class Messages
-{
-public:
-  Messages() { setMessageHandler(&Messages::collect, &lines); }
-  ~Messages() { setMessageHandler(nullptr, nullptr); }
-  Messages(const Messages &) = delete;
-  Messages &operator=(const Messages &) = delete;
-
-  std::vector<std::string> lines;
-
-private:
-  static void collect(const std::string &message, void *data)
-  {
-    static_cast<std::vector<std::string> *>(data)->push_back(message);
-  }
-};
+// The shared collector under the name the font tests know it by.
+using Messages = CollectedMessages;
 
 } // namespace meshchecks

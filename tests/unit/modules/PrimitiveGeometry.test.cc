@@ -345,7 +345,7 @@ TEST(PrimitiveGeometry, PolyhedronWithABadPointHasNoGeometry)
     auto n = tetrahedron();
     n->points = L{L{0.0, 0.0, 0.0}, L{1.0, 0.0, 0.0}, bad};
     n->faces = L{L{0, 1}, L{1, 0, 2}};
-    meshchecks::Messages messages;
+    CollectedMessages messages;
     EXPECT_EQ(n->createGeometry(), nullptr) << bad.toString();
     // The position of the entry within its face.
     EXPECT_EQ(messages.lines,
@@ -408,7 +408,7 @@ TEST(PrimitiveGeometry, PolygonWithABadPointHasNoGeometry)
   for (const Row &row : rows) {
     auto n = node(PrimitiveType::Polygon);
     n->points = L{L{0.0, 0.0}, L{1.0, 0.0}, row.bad, L{0.0, 1.0}};
-    meshchecks::Messages messages;
+    CollectedMessages messages;
     EXPECT_EQ(n->createGeometry(), nullptr) << row.text;
     EXPECT_EQ(messages.lines, std::vector<std::string>{"ERROR: Unable to convert point " + row.text +
                                                        " at index 2 to a vec2 of numbers"});

@@ -139,7 +139,7 @@ TEST(SurfaceNode, DatReaderStopsAtABadTokenWithItsWarning)
   };
   for (const Case &c : cases) {
     ScratchFolder scratch;
-    meshchecks::Messages messages;
+    CollectedMessages messages;
     SurfaceNode node(nullptr);
     const HeightData data = node.readDatFile(scratch.write("h.dat", c.dat));
     EXPECT_EQ(data.size(), c.cells) << c.dat;
