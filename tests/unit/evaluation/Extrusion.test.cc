@@ -4,10 +4,10 @@
 // the double range.
 #include "Extrusion.h"
 
-#include "../export/MeshCheck.h"
 #include "../export/TestShapes.h"
 #include "EvaluatorTestNodes.h"
 #include "LinearExtrudeNode.h"
+#include "MeshCheck.h"
 #include "RotateExtrudeNode.h"
 
 #include <algorithm>
@@ -98,13 +98,13 @@ TEST_F(ExtrusionTest, WallsFaceOutwardForEitherWinding)
   for (const Polygon2d *profile : {&usual, &mirrored}) {
     CollectedMessages quiet;
     std::unique_ptr<PolySet> ps(Extrusion::linearExtrude(linear, *profile));
-    const auto mesh = shapes::meshOf(*ps);
+    const auto mesh = meshcheck::meshOf(*ps);
     EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
     EXPECT_NEAR(meshcheck::volume(mesh), 24, 1e-9);
   }
   CollectedMessages quiet;
   std::unique_ptr<PolySet> ps(Extrusion::rotateExtrude(rotate, profileOf({reversed(rectangle(1, 0, 3, 1))})));
-  const auto mesh = shapes::meshOf(*ps);
+  const auto mesh = meshcheck::meshOf(*ps);
   EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
   EXPECT_NEAR(meshcheck::volume(mesh), 16, 1e-9);
 }
@@ -205,7 +205,7 @@ TEST_F(ExtrusionTest, TopsShrunkToALineOrAPointAreClosed)
     CollectedMessages quiet;
     std::unique_ptr<PolySet> ps(Extrusion::linearExtrude(linear, c.profile));
     ASSERT_TRUE(ps) << c.name;
-    const auto mesh = shapes::meshOf(*ps);
+    const auto mesh = meshcheck::meshOf(*ps);
     EXPECT_EQ(meshcheck::closednessProblems(mesh), "") << c.name;
     if (!std::isnan(c.volume)) {
       EXPECT_NEAR(meshcheck::volume(mesh), c.volume, 1e-9) << c.name;
@@ -247,7 +247,7 @@ TEST_F(ExtrusionTest, TopLinesUnderSeveralWalls)
     linear.scale_y = c.scaleY;
     CollectedMessages quiet;
     std::unique_ptr<PolySet> ps(Extrusion::linearExtrude(linear, c.profile));
-    const auto mesh = shapes::meshOf(*ps);
+    const auto mesh = meshcheck::meshOf(*ps);
     EXPECT_TRUE(balanced(mesh)) << c.name;
     EXPECT_EQ(meshcheck::closednessProblems(mesh).empty(), c.manifold) << c.name;
     if (!std::isnan(c.volume)) {
@@ -298,7 +298,7 @@ TEST_F(ExtrusionTest, CoordinatesBeyondTheDoubleRange)
     ASSERT_TRUE(ps) << c.name;
     EXPECT_TRUE(messages.lines.empty()) << c.name;
     EXPECT_TRUE(allFinite(*ps)) << c.name;
-    const auto mesh = shapes::meshOf(*ps);
+    const auto mesh = meshcheck::meshOf(*ps);
     EXPECT_EQ(meshcheck::closednessProblems(mesh), "") << c.name;
     const auto box = meshcheck::boundingBox(mesh);
     EXPECT_EQ(box.max[0], 10 * c.scaleX) << c.name;
@@ -321,7 +321,7 @@ TEST_F(ExtrusionTest, ProfileTouchingTheAxisIsSweptWithoutError)
   EXPECT_TRUE(messages.lines.empty());
   // The degenerate triangles on the axis stay in the mesh.
   EXPECT_EQ(ps->polygons.size(), 4u * 4u * 2u);
-  EXPECT_NEAR(meshcheck::volume(shapes::meshOf(*ps)), 2, 1e-9);
+  EXPECT_NEAR(meshcheck::volume(meshcheck::meshOf(*ps)), 2, 1e-9);
 }
 
 TEST_F(ExtrusionTest, BothSidesOfTheAxisIsAnError)

@@ -47,7 +47,7 @@ TEST(OffExport, MeshGoesThroughAnExactPolyhedron)
   ASSERT_TRUE(meshcheck::parseOff(out.str(), mesh, error)) << error;
   EXPECT_EQ(mesh.vertices.size(), 16u * 8);
   EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
-  EXPECT_NEAR(meshcheck::volume(mesh), shapes::meshVolume(*shapes::sphere(5, 16)), 1e-2);
+  EXPECT_NEAR(meshcheck::volume(mesh), meshcheck::volume(*shapes::sphere(5, 16)), 1e-2);
 }
 
 TEST(OffExport, EmptyObjectHasNoVerticesAndNoFacets)
