@@ -2,35 +2,15 @@
 // later, the failure warning, and include files that changed.
 #include "FileModule.h"
 
-#include "LibraryPath.h"
-#include "ModuleCache.h"
-#include "ScriptTestSupport.h"
+#include "LibraryCacheTest.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <utime.h>
 
 using namespace scripttest;
 namespace fs = boost::filesystem;
 
 namespace {
-class UsedLibraries : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    ModuleCache::instance()->clear();
-    librarySearchPath.clear();
-  }
-  void TearDown() override
-  {
-    ModuleCache::instance()->clear();
-    librarySearchPath.clear();
-  }
-  std::unique_ptr<FileModule> parseScript(const std::string &text) { return parseText(text, scratch.folder()); }
-
-  ScratchFolder scratch;
-};
+using UsedLibraries = LibraryCacheTest;
 
 TEST_F(UsedLibraries, FoundLibrariesAreCompiledAndKeptUnderTheirFullPath)
 {
@@ -118,14 +98,6 @@ TEST_F(UsedLibraries, ARefreshThatIsRunningReturnsAtOnce)
   EXPECT_FALSE(script->refreshUsedLibraries());
   EXPECT_FALSE(ModuleCache::instance()->contains(lib));
   EXPECT_TRUE(script->isHandlingDependencies);
-}
-
-void setModificationTime(const std::string &file, time_t when)
-{
-  struct utimbuf times;
-  times.actime = when;
-  times.modtime = when;
-  ASSERT_EQ(::utime(file.c_str(), &times), 0);
 }
 
 TEST_F(UsedLibraries, IncludesThatChanged)

@@ -2,49 +2,16 @@
 // of one of its include files, failures reported once, cycles of use, -D text.
 #include "ModuleCache.h"
 
-#include "CommandLineAssignments.h"
-#include "LibraryPath.h"
+#include "LibraryCacheTest.h"
 #include "ModuleCacheLookup.h"
-#include "ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <utime.h>
 
 using namespace scripttest;
 namespace fs = boost::filesystem;
 
 namespace {
-class ModuleCacheTest : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    ModuleCache::instance()->clear();
-    librarySearchPath.clear();
-  }
-  void TearDown() override
-  {
-    ModuleCache::instance()->clear();
-    commandLineAssignments.clear();
-  }
-
-  // Sets a file's modification time this many seconds away from its present one.
-  static void shiftModificationTime(const std::string &file, long seconds)
-  {
-    struct stat info;
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    struct utimbuf times;
-    times.actime = info.st_atime;
-    times.modtime = info.st_mtime + seconds;
-    ASSERT_EQ(::utime(file.c_str(), &times), 0);
-  }
-
-  static std::string dumpOf(const FileModule *module) { return module ? module->dump("", "") : "<null>"; }
-
-  ModuleCache &cache = *ModuleCache::instance();
-  ScratchFolder scratch;
-};
+using ModuleCacheTest = LibraryCacheTest;
 
 TEST_F(ModuleCacheTest, TheStampIsTheModificationTimeAndSizeInHexadecimal)
 {
