@@ -199,38 +199,37 @@ TEST_F(GeometryEvaluatorTest, AGroupOfOne2DChildYieldsACopy)
             std::dynamic_pointer_cast<const Polygon2d>(child)->outlines()[0].vertices);
 }
 
+// A 3D child beside a 2D one warns of the mixing and the first dimension is kept: a
+// background child still counts for the mixing test, though not as an operand, and an
+// empty 3D child is skipped with the warning.
 TEST_F(GeometryEvaluatorTest, MixingDimensionsWarnsAndKeepsTheFirst)
 {
-  AbstractNode *group = top();
-  add<GeometryLeaf>(group, calls.make("leaf"), unique("square"), rect(0, 0, 1, 1));
-  add<GeometryLeaf>(group, calls.make("leaf"), unique("cube"), box(0, 0, 0, 1, 1, 1));
-  CollectedMessages messages;
-  const auto geom = evaluate();
-  ASSERT_TRUE(geom);
-  EXPECT_EQ(geom->getDimension(), 2u);
-  EXPECT_EQ(messages.lines, (Lines{"WARNING: Mixing 2D and 3D objects is not supported.",
-                                   "WARNING: Ignoring 3D child object for 2D operation"}));
-}
-
-TEST_F(GeometryEvaluatorTest, ABackgroundChildStillCountsForTheMixingTest)
-{
-  AbstractNode *group = top();
-  add<GeometryLeaf>(group, calls.make("leaf"), unique("square"), rect(0, 0, 1, 1));
-  add<GeometryLeaf>(group, calls.make("leaf", true), unique("cube"), box(0, 0, 0, 1, 1, 1));
-  CollectedMessages messages;
-  ASSERT_TRUE(evaluate());
-  EXPECT_EQ(messages.lines, Lines{"WARNING: Mixing 2D and 3D objects is not supported."});
-}
-
-TEST_F(GeometryEvaluatorTest, AnEmpty3DChildOfA2DOperationIsSkippedWithTheWarning)
-{
-  AbstractNode *group = top();
-  add<GeometryLeaf>(group, calls.make("leaf"), unique("square"), rect(0, 0, 1, 1));
-  add<GeometryLeaf>(group, calls.make("leaf"), unique("empty"), emptyMesh());
-  CollectedMessages messages;
-  ASSERT_TRUE(evaluate());
-  EXPECT_EQ(messages.lines, (Lines{"WARNING: Mixing 2D and 3D objects is not supported.",
-                                   "WARNING: Ignoring 3D child object for 2D operation"}));
+  const Lines mixing{"WARNING: Mixing 2D and 3D objects is not supported."};
+  const Lines ignoring{"WARNING: Mixing 2D and 3D objects is not supported.",
+                       "WARNING: Ignoring 3D child object for 2D operation"};
+  struct Case
+  {
+    const char *what;
+    std::function<Geometry *()> second;
+    bool background;
+    Lines messages;
+  };
+  const Case cases[] = {
+      {"a cube", box(0, 0, 0, 1, 1, 1), false, ignoring},
+      {"a background cube", box(0, 0, 0, 1, 1, 1), true, mixing},
+      {"an empty mesh", emptyMesh(), false, ignoring},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    AbstractNode *group = top();
+    add<GeometryLeaf>(group, calls.make("leaf"), unique(std::string(c.what) + "-square"), rect(0, 0, 1, 1));
+    add<GeometryLeaf>(group, calls.make("leaf", c.background), unique(c.what), c.second);
+    CollectedMessages messages;
+    const auto geom = evaluate();
+    ASSERT_TRUE(geom);
+    EXPECT_EQ(geom->getDimension(), 2u);
+    EXPECT_EQ(messages.lines, c.messages);
+  }
 }
 
 TEST_F(GeometryEvaluatorTest, TheFirstChildWithGeometryIsTheSubjectOfADifference)
