@@ -103,7 +103,7 @@ TEST(ApplyOperation, UnsupportedOperation)
 
 double hullVolume(PolySet &hull)
 {
-  const auto mesh = shapes::meshOf(hull);
+  const auto mesh = meshcheck::meshOf(hull);
   EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
   return meshcheck::volume(mesh);
 }
@@ -121,12 +121,12 @@ TEST(Hull, OfCubesSpheresAndNefPolyhedra)
     const auto sphere = shapes::sphere(5, 20);
     PolySet alone(3, true), both(3, true);
     ASSERT_TRUE(CGALUtils::hull(children({sphere}), alone));
-    EXPECT_NEAR(hullVolume(alone), shapes::meshVolume(*sphere), 1e-9);
+    EXPECT_NEAR(hullVolume(alone), meshcheck::volume(*sphere), 1e-9);
     const std::shared_ptr<const Geometry> nefCube = nefOf(*shapes::cube(2, 10, 0, 0));
     ASSERT_TRUE(CGALUtils::hull(children({sphere, nefCube}), both));
     const BoundingBox box = both.getBoundingBox();
     EXPECT_EQ(box.max().x(), 12);
-    EXPECT_GT(hullVolume(both), shapes::meshVolume(*sphere) + 8);
+    EXPECT_GT(hullVolume(both), meshcheck::volume(*sphere) + 8);
   }
 }
 

@@ -62,7 +62,7 @@ TEST(CGAL_Nef_polyhedron, CubeBecomesTwelveTriangles)
   EXPECT_EQ(ps->convexity, 5);
   ASSERT_EQ(ps->polygons.size(), 12u);
   for (const auto &p : ps->polygons) EXPECT_EQ(p.size(), 3u);
-  const auto mesh = shapes::meshOf(*ps);
+  const auto mesh = meshcheck::meshOf(*ps);
   EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
   EXPECT_DOUBLE_EQ(meshcheck::volume(mesh), 1000);
   EXPECT_GT(nef->memorySize(), 0u);

@@ -1,12 +1,13 @@
 // What the bridge's tests share: CGAL aborting outside the guarded regions as in the
-// program, the operation numbers, child lists of meshes, and message collection.
+// program, the operation numbers, child lists of meshes, and the shared mesh checker
+// and message collector.
 #pragma once
 
-#include "../export/MeshCheck.h"
 #include "../export/TestShapes.h"
-#include "../geometry/TestMessages.h"
 #include "CGALUtils.h"
 #include "CGAL_Nef_polyhedron.h"
+#include "CollectedMessages.h"
+#include "MeshCheck.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ inline meshcheck::Mesh surfaceOf(const CGAL_Nef_polyhedron &nef)
 {
   std::unique_ptr<PolySet> ps(nef.toPolySet());
   EXPECT_TRUE(ps) << "the conversion to a mesh failed";
-  return ps ? shapes::meshOf(*ps) : meshcheck::Mesh();
+  return ps ? meshcheck::meshOf(*ps) : meshcheck::Mesh();
 }
 
 inline bool contains(const std::vector<std::string> &lines, const std::string &prefix)

@@ -1,6 +1,6 @@
 // Booleans on exact meshes against the same Booleans on Nef polyhedra: the same exact
-// volume for every kind of contact, a closed written surface, and the Nef path where
-// the meshes cannot be combined.
+// volume for every kind of contact, a closed written surface, the Nef path where the
+// meshes cannot be combined, and an empty operand on either side of each Boolean.
 #include "CgalTestSupport.h"
 
 #include "ExactMesh.h"
@@ -156,6 +156,83 @@ TEST(ExactMeshBooleans, PrismUnionTakesOnlyUprightPrismsOfOneHeightRange)
   for (const auto &[name, operands] : refused) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(CGALUtils::prismUnion(operands));
+  }
+}
+
+// The faces of an exact mesh, each as its corners from the least one on (so that the
+// orientation stays) and its mark, in order: two meshes with equal lists are one surface.
+std::vector<std::pair<std::array<CGAL_Point_3, 3>, bool>> markedFaces(const ExactMesh &mesh)
+{
+  const ExactSurfaceMesh &m = mesh.surface;
+  const auto marks = mesh.marks();
+  std::vector<std::pair<std::array<CGAL_Point_3, 3>, bool>> faces;
+  for (auto f : m.faces()) {
+    std::vector<CGAL_Point_3> corners;
+    for (auto v : CGAL::vertices_around_face(m.halfedge(f), m)) corners.push_back(m.point(v));
+    EXPECT_EQ(corners.size(), 3u);
+    if (corners.size() != 3) continue;
+    std::rotate(corners.begin(), std::min_element(corners.begin(), corners.end()), corners.end());
+    faces.push_back({{corners[0], corners[1], corners[2]}, marks ? bool(marks[f]) : true});
+  }
+  std::sort(faces.begin(), faces.end());
+  return faces;
+}
+
+// An empty exact operand (a cube less itself) on either side of each Boolean: a union
+// is the other operand, an intersection is empty, a difference is its first operand.
+// The other operand is a notched cube, so that its unmarked walls must come through too.
+TEST(ExactMeshBooleans, AnEmptyOperandOnEitherSide)
+{
+  using Op = CGALUtils::MeshOperation;
+  auto mesh = [](const std::shared_ptr<PolySet> &ps) {
+    auto m = CGALUtils::exactMeshFromPolySet(*ps);
+    EXPECT_TRUE(m);
+    return m;
+  };
+  std::shared_ptr<const ExactMesh> empty, other;
+  ASSERT_TRUE(CGALUtils::meshBoolean(*mesh(shapes::cube(5)), *mesh(shapes::cube(5)), Op::Difference, empty));
+  ASSERT_TRUE(empty);
+  ASSERT_TRUE(empty->surface.is_empty());
+  ASSERT_EQ(empty->surface.number_of_faces(), 0u);
+  ASSERT_TRUE(CGALUtils::meshBoolean(*mesh(shapes::cube(10)), *mesh(shapes::sphere(4, 12, Vec3(10, 10, 10))),
+                                     Op::Difference, other));
+  ASSERT_TRUE(other);
+  const auto otherFaces = markedFaces(*other);
+  ASSERT_FALSE(otherFaces.empty());
+  ASSERT_TRUE(std::any_of(otherFaces.begin(), otherFaces.end(), [](const auto &f) { return !f.second; }));
+  const CGAL_FT otherVolume = PMP::volume(other->surface);
+
+  struct Row
+  {
+    const char *name;
+    Op op;
+    bool emptyFirst;
+    bool isOther; // else empty
+  };
+  const Row rows[] = {
+      {"empty union X", Op::Union, true, true},
+      {"X union empty", Op::Union, false, true},
+      {"empty intersection X", Op::Intersection, true, false},
+      {"X intersection empty", Op::Intersection, false, false},
+      {"empty minus X", Op::Difference, true, false},
+      {"X minus empty", Op::Difference, false, true},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const ExactMesh &a = row.emptyFirst ? *empty : *other;
+    const ExactMesh &b = row.emptyFirst ? *other : *empty;
+    std::shared_ptr<const ExactMesh> result;
+    ASSERT_TRUE(CGALUtils::meshBoolean(a, b, row.op, result));
+    ASSERT_TRUE(result);
+    if (row.isOther) {
+      EXPECT_EQ(result->surface.number_of_vertices(), other->surface.number_of_vertices());
+      EXPECT_TRUE(markedFaces(*result) == otherFaces);
+      EXPECT_TRUE(PMP::volume(result->surface) == otherVolume);
+    }
+    else {
+      EXPECT_TRUE(result->surface.is_empty());
+      EXPECT_EQ(result->surface.number_of_faces(), 0u);
+    }
   }
 }
 

@@ -25,7 +25,7 @@ double volumeOf(const Geometry &g)
     EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
     return meshcheck::volume(mesh);
   }
-  const auto mesh = shapes::meshOf(dynamic_cast<const PolySet &>(g));
+  const auto mesh = meshcheck::meshOf(dynamic_cast<const PolySet &>(g));
   EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
   return meshcheck::volume(mesh);
 }

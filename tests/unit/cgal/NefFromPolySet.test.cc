@@ -109,7 +109,7 @@ TEST(NefFromPolySet, SphereOfNonplanarQuads)
   EXPECT_TRUE(cgaltest::contains(messages.lines, "PolySet has nonplanar faces. Attempting alternate construction"));
   const auto mesh = surfaceOf(*nef);
   EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
-  EXPECT_NEAR(meshcheck::volume(mesh), shapes::meshVolume(*sphere), 1e-3);
+  EXPECT_NEAR(meshcheck::volume(mesh), meshcheck::volume(*sphere), 1e-3);
 }
 
 TEST(NefFromPolySet, NonManifoldPolygonIsDroppedSilently)

@@ -36,7 +36,7 @@ TEST(Context, NamesGoToTheMapTheirSpellingChooses)
 
 TEST(Context, OrdinaryNamesAreFoundLexicallyAndShadowed)
 {
-  Messages messages;
+  CollectedMessages messages;
   Context root;
   root.define_variable("a", ScriptValue(1));
   Context middle(&root);
@@ -51,7 +51,7 @@ TEST(Context, OrdinaryNamesAreFoundLexicallyAndShadowed)
 
 TEST(Context, UnknownOrdinaryNameWarnsUnlessSilent)
 {
-  Messages messages;
+  CollectedMessages messages;
   Context root;
   Context inner(&root);
   EXPECT_TRUE(inner.lookup_variable("nope").isUndefined());
@@ -61,7 +61,7 @@ TEST(Context, UnknownOrdinaryNameWarnsUnlessSilent)
 
 TEST(Context, SpecialNamesAreFoundInTheNewestLiveContext)
 {
-  Messages messages;
+  CollectedMessages messages;
   Context root;
   root.define_variable("$fn", ScriptValue(1));
   Context caller(&root);
@@ -83,7 +83,7 @@ TEST(Context, SpecialNamesAreFoundInTheNewestLiveContext)
 
 TEST(Context, ChildrenCountIsLexicalNotDynamic)
 {
-  Messages messages;
+  CollectedMessages messages;
   Context root;
   Context module(&root);
   module.define_variable("$children", ScriptValue(2));
@@ -96,7 +96,7 @@ TEST(Context, ChildrenCountIsLexicalNotDynamic)
 
 TEST(Context, UnknownSpecialNameIsUndefWithoutWarning)
 {
-  Messages messages;
+  CollectedMessages messages;
   Context root;
   Context inner(&root);
   EXPECT_TRUE(inner.lookup_variable("$nowhere").isUndefined());
@@ -106,7 +106,7 @@ TEST(Context, UnknownSpecialNameIsUndefWithoutWarning)
 
 TEST(Context, ConstantsCountOnlyAtTheRootAndAreShadowedByVariables)
 {
-  Messages messages;
+  CollectedMessages messages;
   Context root;
   root.define_constant("K", ScriptValue(1));
   Context inner(&root);
@@ -127,7 +127,7 @@ TEST(Context, ConstantsCountOnlyAtTheRootAndAreShadowedByVariables)
 
 TEST(Context, ConstantDefinedTwiceKeepsItsFirstValue)
 {
-  Messages messages;
+  CollectedMessages messages;
   Context root;
   root.define_constant("PI", ScriptValue(3.5));
   root.define_constant("PI", ScriptValue(4));
@@ -191,7 +191,7 @@ TEST(Context, AbsolutePathOfJoinsRelativeNamesToTheDocumentPath)
 
 TEST(Context, UnknownFunctionOrModuleAtTheRootWarns)
 {
-  Messages messages;
+  CollectedMessages messages;
   Context root;
   Context inner(&root);
   AssignmentList none;

@@ -6,12 +6,12 @@
 #include "AbstractModule.h"
 #include "BuiltinFunction.h"
 #include "BuiltinScope.h"
+#include "CollectedMessages.h"
 #include "Context.h"
 #include "EvalContext.h"
 #include "Expression.h"
 #include "FileContext.h"
 #include "FileModule.h"
-#include "Messages.h"
 #include "ModuleContext.h"
 #include "ModuleInstantiation.h"
 #include "NodeFactory.h"
@@ -188,32 +188,6 @@ public:
   std::unique_ptr<Scope> scope;
 };
 
-// Collects every message printed while it lives.
-class Messages
-{
-public:
-  Messages() { setMessageHandler(&Messages::collect, &lines); }
-  ~Messages() { setMessageHandler(nullptr, nullptr); }
-  Messages(const Messages &) = delete;
-  Messages &operator=(const Messages &) = delete;
-
-  size_t count(const std::string &line) const
-  {
-    size_t n = 0;
-    for (const std::string &l : lines) n += l == line;
-    return n;
-  }
-  void clear() { lines.clear(); }
-
-  std::vector<std::string> lines;
-
-private:
-  static void collect(const std::string &message, void *data)
-  {
-    static_cast<std::vector<std::string> *>(data)->push_back(message);
-  }
-};
-
 inline std::unique_ptr<FileModule> parseScript(const std::string &text, const std::string &folder = "/")
 {
   std::unique_ptr<FileModule> module(parse(text.c_str(), folder.c_str(), false));
@@ -232,7 +206,7 @@ protected:
     TestBuiltins::instance().install(experimentalFeature());
     root.reset(new ModuleContext(nullptr, nullptr));
     root->attach_builtins();
-    messages.reset(new Messages());
+    messages.reset(new CollectedMessages());
   }
   void TearDown() override
   {
@@ -273,7 +247,7 @@ protected:
   }
 
   std::unique_ptr<ModuleContext> root;
-  std::unique_ptr<Messages> messages;
+  std::unique_ptr<CollectedMessages> messages;
   std::unique_ptr<FileModule> module;
   ModuleInstantiation fileCall{"file"};
 };

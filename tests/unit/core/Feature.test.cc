@@ -1,13 +1,11 @@
 // The feature registry: the one "text" feature, enabling by name and the listing.
 #include "Feature.h"
-#include "Messages.h"
+
+#include "CollectedMessages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-std::vector<std::string> collected;
-void collect(const std::string &m, void *) { collected.push_back(m); }
-
 TEST(Feature, TextIsTheOnlyFeatureAndStartsDisabled)
 {
   ASSERT_EQ(Feature::featureList().size(), 1u);
@@ -21,15 +19,17 @@ TEST(Feature, TextIsTheOnlyFeatureAndStartsDisabled)
 
 TEST(Feature, EnableByNameAndUnknownNames)
 {
-  collected.clear();
-  setMessageHandler(collect, nullptr);
-  Feature::enable("txet", true);
-  Feature::enable("txet", true);
-  EXPECT_FALSE(Feature::textFeature.isEnabled());
-  Feature::enable("text", true);
-  Feature::enable("text", true);
-  EXPECT_TRUE(Feature::textFeature.isEnabled());
-  setMessageHandler(nullptr, nullptr);
+  std::vector<std::string> collected;
+  {
+    CollectedMessages messages;
+    Feature::enable("txet", true);
+    Feature::enable("txet", true);
+    EXPECT_FALSE(Feature::textFeature.isEnabled());
+    Feature::enable("text", true);
+    Feature::enable("text", true);
+    EXPECT_TRUE(Feature::textFeature.isEnabled());
+    collected = messages.lines;
+  }
   EXPECT_EQ(collected, (std::vector<std::string>{"WARNING: Ignoring request to enable unknown feature 'txet'.",
                                                  "WARNING: Ignoring request to enable unknown feature 'txet'."}));
   ::testing::internal::CaptureStdout();

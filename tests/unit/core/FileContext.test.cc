@@ -64,73 +64,99 @@ protected:
   UsedLibraryLookup previousLookup = nullptr;
 };
 
-TEST_F(FileContextTest, LibraryFunctionsAndModulesAreFoundAfterTheFilesOwn)
+// Scripts that use libraries: what each call finds, in the file's own definitions, then
+// in its libraries, and in which context the library's code runs; the tree of the file
+// node and the messages printed.
+TEST_F(FileContextTest, ScriptsThatUseLibraries)
 {
-  library("lib", "function f() = \"lib f\"; function g() = \"lib g\"; module m() leaf(); module n() group();");
-  EXPECT_EQ(run("function g() = \"own g\"; module n() leaf(); report(f(), g()); m(); n();", {"lib"}),
-            "file(m(leaf),n(leaf))");
-  EXPECT_EQ(messages->lines, Lines{"REPORT: \"lib f\", \"own g\""});
-}
-
-TEST_F(FileContextTest, LibraryCodeSeesItsOwnTopLevelButNotTheUsingFiles)
-{
-  library("lib", "base = 100; function f(x) = base + x + (y == undef ? 0 : 1000);");
-  EXPECT_EQ(run("y = 5; base = 1; report(f(1), base);", {"lib"}), "file");
-  EXPECT_EQ(messages->lines, (Lines{"WARNING: Ignoring unknown variable 'y'.", "REPORT: 101, 1"}));
-}
-
-TEST_F(FileContextTest, ArgumentsAreStillEvaluatedInTheCallingContext)
-{
-  library("lib", "v = \"lib v\"; function f(x) = x;");
-  run("v = \"own v\"; report(f(v));", {"lib"});
-  EXPECT_EQ(messages->lines, Lines{"REPORT: \"own v\""});
-}
-
-TEST_F(FileContextTest, LibraryTopLevelIsEvaluatedAgainAtEveryCall)
-{
-  library("lib", "w = unknown_in_lib; function f() = 1; module m() leaf();");
-  EXPECT_EQ(run("report(f(), f()); m();", {"lib"}), "file(m(leaf))");
-  EXPECT_EQ(messages->lines, (Lines{"WARNING: Ignoring unknown variable 'unknown_in_lib'.",
-                                    "WARNING: Ignoring unknown variable 'unknown_in_lib'.", "REPORT: 1, 1",
-                                    "WARNING: Ignoring unknown variable 'unknown_in_lib'."}));
-}
-
-TEST_F(FileContextTest, LibraryGetsTheBuiltinWhereTheUsingFileOverridesIt)
-{
-  library("lib", "module wrapped() leaf();");
-  EXPECT_EQ(run("module leaf() report(\"own leaf\"); leaf(); wrapped();", {"lib"}), "file(leaf,wrapped(leaf))");
-  EXPECT_EQ(messages->lines, Lines{"REPORT: \"own leaf\""});
-}
-
-TEST_F(FileContextTest, SpecialVariablesOfTheCallerReachLibraryCode)
-{
-  library("lib", "module libmod() fragments(); function libf() = $fn;");
-  run("module wrap($fn = 7) { libmod(); report(libf()); } wrap();", {"lib"});
-  EXPECT_EQ(messages->lines, (Lines{"FRAGMENTS: 7", "REPORT: 7"}));
-}
-
-TEST_F(FileContextTest, PiReadsTheConstantInLibrariesWhateverTheUsingFileAssigns)
-{
-  library("lib", "function pi() = PI;");
-  run("PI = 3; report(PI, pi());", {"lib"});
-  EXPECT_EQ(messages->lines, Lines{"REPORT: 3, 3.14159265359"});
-}
-
-TEST_F(FileContextTest, DefinitionsALibraryUsesAreNotOfferedToTheUsingFile)
-{
-  library("inner", "function h() = \"inner h\"; module hm() leaf();");
-  library("outer", "function viaOuter() = h(); module viaOuterModule() hm();", {"inner"});
-  EXPECT_EQ(run("report(viaOuter()); viaOuterModule(); report(h()); hm();", {"outer"}), "file(viaOuterModule(hm(leaf)))");
-  EXPECT_EQ(messages->lines, (Lines{"REPORT: \"inner h\"", "WARNING: Ignoring unknown function 'h'.",
-                                    "REPORT: undef", "WARNING: Ignoring unknown module 'hm'."}));
-}
-
-TEST_F(FileContextTest, LibrariesWithoutACompiledModuleAreSkippedSilently)
-{
-  library("present", "function f() = \"present f\";");
-  EXPECT_EQ(run("report(f(), g()); nosuch();", {"missing", "present"}), "file");
-  EXPECT_EQ(messages->lines, (Lines{"WARNING: Ignoring unknown function 'g'.", "REPORT: \"present f\", undef",
-                                    "WARNING: Ignoring unknown module 'nosuch'."}));
+  struct Library
+  {
+    std::string name, text;
+    std::vector<std::string> uses;
+  };
+  struct Row
+  {
+    const char *what;
+    std::vector<Library> libraries;
+    std::string script;
+    std::vector<std::string> uses;
+    std::string tree;
+    Lines messages;
+  };
+  const Row rows[] = {
+      {"library functions and modules are found after the file's own",
+       {{"lib", "function f() = \"lib f\"; function g() = \"lib g\"; module m() leaf(); module n() group();"}},
+       "function g() = \"own g\"; module n() leaf(); report(f(), g()); m(); n();",
+       {"lib"},
+       "file(m(leaf),n(leaf))",
+       {"REPORT: \"lib f\", \"own g\""}},
+      {"library code sees its own top level but not the using file's",
+       {{"lib", "base = 100; function f(x) = base + x + (y == undef ? 0 : 1000);"}},
+       "y = 5; base = 1; report(f(1), base);",
+       {"lib"},
+       "file",
+       {"WARNING: Ignoring unknown variable 'y'.", "REPORT: 101, 1"}},
+      {"arguments are still evaluated in the calling context",
+       {{"lib", "v = \"lib v\"; function f(x) = x;"}},
+       "v = \"own v\"; report(f(v));",
+       {"lib"},
+       "file",
+       {"REPORT: \"own v\""}},
+      {"the library's top level is evaluated again at every call",
+       {{"lib", "w = unknown_in_lib; function f() = 1; module m() leaf();"}},
+       "report(f(), f()); m();",
+       {"lib"},
+       "file(m(leaf))",
+       {"WARNING: Ignoring unknown variable 'unknown_in_lib'.", "WARNING: Ignoring unknown variable 'unknown_in_lib'.",
+        "REPORT: 1, 1", "WARNING: Ignoring unknown variable 'unknown_in_lib'."}},
+      {"the library gets the builtin where the using file overrides it",
+       {{"lib", "module wrapped() leaf();"}},
+       "module leaf() report(\"own leaf\"); leaf(); wrapped();",
+       {"lib"},
+       "file(leaf,wrapped(leaf))",
+       {"REPORT: \"own leaf\""}},
+      {"special variables of the caller reach library code",
+       {{"lib", "module libmod() fragments(); function libf() = $fn;"}},
+       "module wrap($fn = 7) { libmod(); report(libf()); } wrap();",
+       {"lib"},
+       "file(wrap(libmod))",
+       {"FRAGMENTS: 7", "REPORT: 7"}},
+      {"PI reads the constant in libraries whatever the using file assigns",
+       {{"lib", "function pi() = PI;"}},
+       "PI = 3; report(PI, pi());",
+       {"lib"},
+       "file",
+       {"REPORT: 3, 3.14159265359"}},
+      {"definitions a library uses are not offered to the using file",
+       {{"inner", "function h() = \"inner h\"; module hm() leaf();"},
+        {"outer", "function viaOuter() = h(); module viaOuterModule() hm();", {"inner"}}},
+       "report(viaOuter()); viaOuterModule(); report(h()); hm();",
+       {"outer"},
+       "file(viaOuterModule(hm(leaf)))",
+       {"REPORT: \"inner h\"", "WARNING: Ignoring unknown function 'h'.", "REPORT: undef",
+        "WARNING: Ignoring unknown module 'hm'."}},
+      {"libraries without a compiled module are skipped silently",
+       {{"present", "function f() = \"present f\";"}},
+       "report(f(), g()); nosuch();",
+       {"missing", "present"},
+       "file",
+       {"WARNING: Ignoring unknown function 'g'.", "REPORT: \"present f\", undef",
+        "WARNING: Ignoring unknown module 'nosuch'."}},
+      {"a module found in a library skips the deprecation notice",
+       {{"lib", "module retired_c() leaf();"}},
+       "retired_c();",
+       {"lib"},
+       "file(retired_c(leaf))",
+       {}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    installedLibraries().clear();
+    messages->clear();
+    for (const Library &l : row.libraries) library(l.name, l.text, l.uses);
+    EXPECT_EQ(run(row.script, row.uses), row.tree);
+    EXPECT_EQ(messages->lines, row.messages);
+  }
 }
 
 TEST_F(FileContextTest, OneOfTwoLibrariesAnswersEveryCallOfASharedName)
@@ -141,13 +167,6 @@ TEST_F(FileContextTest, OneOfTwoLibrariesAnswersEveryCallOfASharedName)
   ASSERT_EQ(messages->lines.size(), 1u);
   EXPECT_TRUE(messages->lines[0] == "REPORT: 1, 1, 1" || messages->lines[0] == "REPORT: 2, 2, 2")
     << messages->lines[0];
-}
-
-TEST_F(FileContextTest, ModuleFoundInALibrarySkipsTheDeprecationNotice)
-{
-  library("lib", "module retired_c() leaf();");
-  EXPECT_EQ(run("retired_c();", {"lib"}), "file(retired_c(leaf))");
-  EXPECT_TRUE(messages->lines.empty());
 }
 
 TEST_F(FileContextTest, CallInLibraryRunsTheFunctionInAFreshContextOfTheLibrary)

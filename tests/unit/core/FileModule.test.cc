@@ -19,7 +19,7 @@ TEST(FileModule, UsedLibrariesAndFonts)
   const std::string otf = scratch.write("other.otf", "");
   fonts.clear();
   FileModule::fontFileHandler = takeFont;
-  MessageCollector messages;
+  CollectedMessages messages;
   FileModule module;
   module.addUsedLibrary("/lib/a.brvl");
   module.addUsedLibrary("/lib/a.brvl");
@@ -31,7 +31,7 @@ TEST(FileModule, UsedLibrariesAndFonts)
   FileModule::fontFileHandler = nullptr;
   EXPECT_EQ(module.usedLibraries, (boost::unordered_set<std::string>{"/lib/a.brvl", "b.brvl", "ttf"}));
   EXPECT_EQ(fonts, (std::vector<std::string>{font, otf}));
-  EXPECT_EQ(messages.messages, std::vector<std::string>{"ERROR: Can't read font with path 'missing.ttf'"});
+  EXPECT_EQ(messages.lines, std::vector<std::string>{"ERROR: Can't read font with path 'missing.ttf'"});
 }
 
 TEST(FileModule, IncludedFilesKeepTheirModificationTime)

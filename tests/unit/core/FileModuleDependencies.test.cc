@@ -2,40 +2,20 @@
 // later, the failure warning, and include files that changed.
 #include "FileModule.h"
 
-#include "LibraryPath.h"
-#include "ModuleCache.h"
-#include "ScriptTestSupport.h"
+#include "LibraryCacheTest.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <utime.h>
 
 using namespace scripttest;
 namespace fs = boost::filesystem;
 
 namespace {
-class UsedLibraries : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    ModuleCache::instance()->clear();
-    librarySearchPath.clear();
-  }
-  void TearDown() override
-  {
-    ModuleCache::instance()->clear();
-    librarySearchPath.clear();
-  }
-  std::unique_ptr<FileModule> parseScript(const std::string &text) { return parseText(text, scratch.folder()); }
-
-  ScratchFolder scratch;
-};
+using UsedLibraries = LibraryCacheTest;
 
 TEST_F(UsedLibraries, FoundLibrariesAreCompiledAndKeptUnderTheirFullPath)
 {
   const std::string lib = scratch.write("lib.brvl", "module m() {}\n");
-  MessageCollector messages;
+  CollectedMessages messages;
   const auto script = parseScript("use <lib.brvl>\nuse <lib.brvl>\n");
   ASSERT_TRUE(script);
   EXPECT_EQ(script->usedLibraries, boost::unordered_set<std::string>{lib});
@@ -46,56 +26,56 @@ TEST_F(UsedLibraries, FoundLibrariesAreCompiledAndKeptUnderTheirFullPath)
   EXPECT_FALSE(script->refreshUsedLibraries());
   const auto again = parseScript("use <lib.brvl>\n");
   EXPECT_FALSE(again->refreshUsedLibraries());
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(messages.lines.empty());
   EXPECT_FALSE(script->isHandlingDependencies);
 }
 
 TEST_F(UsedLibraries, ALibraryThatFailsToCompileIsReportedOnce)
 {
   const std::string bad = scratch.write("bad.brvl", "x = ;\n");
-  MessageCollector messages;
+  CollectedMessages messages;
   const auto script = parseScript("use <bad.brvl>\n");
   ASSERT_TRUE(script);
   EXPECT_TRUE(script->refreshUsedLibraries());
-  ASSERT_EQ(messages.messages.size(), 2u);
-  EXPECT_EQ(messages.messages[0].rfind("Parser error in line 1: ", 0), 0u) << messages.messages[0];
-  EXPECT_EQ(messages.messages[1], "WARNING: Failed to compile library '" + bad + "'.");
-  messages.messages.clear();
+  ASSERT_EQ(messages.lines.size(), 2u);
+  EXPECT_EQ(messages.lines[0].rfind("Parser error in line 1: ", 0), 0u) << messages.lines[0];
+  EXPECT_EQ(messages.lines[1], "WARNING: Failed to compile library '" + bad + "'.");
+  messages.lines.clear();
   const auto again = parseScript("use <bad.brvl>\n");
   EXPECT_FALSE(again->refreshUsedLibraries());
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(messages.lines.empty());
 }
 
 TEST_F(UsedLibraries, TheFailureWarningIsNotCaptured)
 {
   scratch.write("bad.brvl", "x = ;\n");
   const auto script = parseScript("use <bad.brvl>\n");
-  MessageCollector messages;
+  CollectedMessages messages;
   pushMessageCapture();
   script->refreshUsedLibraries();
   const std::string captured = messageCaptureStack.back();
   popMessageCapture();
   EXPECT_EQ(captured.find("WARNING: Failed to compile library"), std::string::npos) << captured;
   EXPECT_NE(captured.find("Parser error"), std::string::npos) << captured;
-  EXPECT_EQ(messages.messages.size(), 2u);
+  EXPECT_EQ(messages.lines.size(), 2u);
 }
 
 TEST_F(UsedLibraries, AMissingLibraryHasOnlyTheScannersWarning)
 {
-  MessageCollector messages;
+  CollectedMessages messages;
   const auto script = parseScript("use <missing.brvl>\n");
   ASSERT_TRUE(script);
   EXPECT_FALSE(script->refreshUsedLibraries());
   EXPECT_EQ(script->usedLibraries, boost::unordered_set<std::string>{"missing.brvl"});
-  EXPECT_EQ(messages.messages, std::vector<std::string>{"WARNING: Can't open library 'missing.brvl'."});
+  EXPECT_EQ(messages.lines, std::vector<std::string>{"WARNING: Can't open library 'missing.brvl'."});
 }
 
 TEST_F(UsedLibraries, ANameFoundOnlyByTheRefreshIsReplacedByItsFullPath)
 {
-  MessageCollector messages;
+  CollectedMessages messages;
   const auto script = parseScript("use <later.brvl>\nuse <laterbad.brvl>\nuse <inlib.brvl>\n");
   ASSERT_TRUE(script);
-  messages.messages.clear();
+  messages.lines.clear();
   const std::string later = scratch.write("later.brvl", "module m() {}\n");
   const std::string laterBad = scratch.write("laterbad.brvl", "x = ;\n");
   ScratchFolder library;
@@ -106,8 +86,8 @@ TEST_F(UsedLibraries, ANameFoundOnlyByTheRefreshIsReplacedByItsFullPath)
   EXPECT_NE(ModuleCache::instance()->lookup(later), nullptr);
   EXPECT_NE(ModuleCache::instance()->lookup(inLibrary), nullptr);
   // Only the parser speaks about the broken one: the scanner had not found it.
-  ASSERT_EQ(messages.messages.size(), 1u);
-  EXPECT_EQ(messages.messages[0].rfind("Parser error", 0), 0u) << messages.messages[0];
+  ASSERT_EQ(messages.lines.size(), 1u);
+  EXPECT_EQ(messages.lines[0].rfind("Parser error", 0), 0u) << messages.lines[0];
 }
 
 TEST_F(UsedLibraries, ARefreshThatIsRunningReturnsAtOnce)
@@ -120,14 +100,6 @@ TEST_F(UsedLibraries, ARefreshThatIsRunningReturnsAtOnce)
   EXPECT_TRUE(script->isHandlingDependencies);
 }
 
-void setModificationTime(const std::string &file, time_t when)
-{
-  struct utimbuf times;
-  times.actime = when;
-  times.modtime = when;
-  ASSERT_EQ(::utime(file.c_str(), &times), 0);
-}
-
 TEST_F(UsedLibraries, IncludesThatChanged)
 {
   const std::string inc = scratch.write("inc.brvl", "");
@@ -136,7 +108,7 @@ TEST_F(UsedLibraries, IncludesThatChanged)
   librarySearchPath = {library.folder()};
   setModificationTime(inc, 1000000);
   setModificationTime(libInc, 1000000);
-  MessageCollector messages;
+  CollectedMessages messages;
   const auto script = parseScript("include <inc.brvl>\ninclude <libinc.brvl>\ninclude <gone.brvl>\n");
   ASSERT_TRUE(script);
   ASSERT_EQ(script->includes.size(), 3u);

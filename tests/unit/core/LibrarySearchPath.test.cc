@@ -144,22 +144,22 @@ TEST_F(LibrarySearchPath, AnIncludeTakesTheFileBesideTheIncludingFileFirst)
   fs::create_directories(scratch.path / "script/folder.brvl");
   librarySearchPath = {scratch.folder() + "/lib"};
   const std::string folder = scratch.folder() + "/script";
-  MessageCollector messages;
+  CollectedMessages messages;
   EXPECT_EQ(firstAssignmentOf("include <beside.brvl>\n", folder), "x = 1;");
   EXPECT_EQ(firstAssignmentOf("include <onlylib.brvl>\n", folder), "x = 3;");
   EXPECT_EQ(firstAssignmentOf("include <folder.brvl>\n", folder), "x = 4;");
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(messages.lines.empty());
 }
 
 TEST_F(LibrarySearchPath, AnIncludeFileThatIncludesItselfIsReadOnce)
 {
   scratch.write("script/self.brvl", "x = 1;\ninclude <self.brvl>\n");
   const std::string folder = scratch.folder() + "/script";
-  MessageCollector messages;
+  CollectedMessages messages;
   const std::unique_ptr<FileModule> module = parseText("include <self.brvl>\n", folder);
   ASSERT_TRUE(module);
   EXPECT_EQ(module->scope.assignments.size(), 1u);
-  EXPECT_EQ(messages.messages, std::vector<std::string>{"WARNING: Can't open include file 'self.brvl'."});
+  EXPECT_EQ(messages.lines, std::vector<std::string>{"WARNING: Can't open include file 'self.brvl'."});
 }
 
 using ImportedFileLookup = InScratchFolder;
@@ -172,15 +172,15 @@ TEST_F(ImportedFileLookup, BesideTheModuleThenTheDocumentFolder)
   scratch.write("root/both.dat", "");
   scratch.write("root/lookup-root-only.dat", "");
   fs::create_directories(scratch.path / "root/lookup-root-folder");
-  MessageCollector messages;
+  CollectedMessages messages;
   EXPECT_EQ(lookupImportedFile("both.dat", module, root), module + "/both.dat");
   EXPECT_EQ(lookupImportedFile("neither.dat", module, root), module + "/neither.dat");
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(messages.lines.empty());
 
   EXPECT_EQ(lookupImportedFile("lookup-root-only.dat", module, root), root + "/lookup-root-only.dat");
   EXPECT_EQ(lookupImportedFile("lookup-root-only.dat", module, root), root + "/lookup-root-only.dat");
   EXPECT_EQ(lookupImportedFile("lookup-root-folder", module, root), root + "/lookup-root-folder");
-  EXPECT_EQ(messages.messages,
+  EXPECT_EQ(messages.lines,
             (std::vector<std::string>{
               "DEPRECATED: Imported file (lookup-root-only.dat) found in document root instead of relative to the "
               "importing module. This behavior is deprecated",
@@ -191,14 +191,14 @@ TEST_F(ImportedFileLookup, BesideTheModuleThenTheDocumentFolder)
 TEST_F(ImportedFileLookup, EmptyAbsoluteAndRelativeFolders)
 {
   scratch.write("root/lookup-no-module.dat", "");
-  MessageCollector messages;
+  CollectedMessages messages;
   EXPECT_EQ(lookupImportedFile("", "/m", "/r"), "");
   EXPECT_EQ(lookupImportedFile("/abs/x.stl", "/m", "/r"), "/abs/x.stl");
   // Relative folders are taken against the current folder.
   EXPECT_EQ(lookupImportedFile("x.stl", "m", ""), cwd + "/m/x.stl");
   EXPECT_EQ(lookupImportedFile("x.stl", "", ""), "");
   EXPECT_EQ(lookupImportedFile("lookup-no-module.dat", "", "root"), cwd + "/root/lookup-no-module.dat");
-  EXPECT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.lines.size(), 1u);
 }
 
 using PathForms = InScratchFolder;

@@ -1,6 +1,8 @@
 // Delivery, capture buffers, deprecation-once and the debug filter.
 #include "Messages.h"
 
+#include "CollectedMessages.h"
+
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,19 +17,15 @@ protected:
   {
     messageCaptureStack.clear();
     debugOption.clear();
-    setMessageHandler(&MessagesTest::collect, &delivered);
   }
   void TearDown() override
   {
-    setMessageHandler(nullptr, nullptr);
     messageCaptureStack.clear();
     debugOption.clear();
   }
-  static void collect(const std::string &message, void *data)
-  {
-    static_cast<std::vector<std::string> *>(data)->push_back(message);
-  }
-  std::vector<std::string> delivered;
+  // Every message delivered while the test runs.
+  CollectedMessages collected;
+  std::vector<std::string> &delivered = collected.lines;
 };
 
 TEST_F(MessagesTest, EmptyMessagePrintsNothingAndCapturesNothing)

@@ -2,49 +2,16 @@
 // of one of its include files, failures reported once, cycles of use, -D text.
 #include "ModuleCache.h"
 
-#include "CommandLineAssignments.h"
-#include "LibraryPath.h"
+#include "LibraryCacheTest.h"
 #include "ModuleCacheLookup.h"
-#include "ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <utime.h>
 
 using namespace scripttest;
 namespace fs = boost::filesystem;
 
 namespace {
-class ModuleCacheTest : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    ModuleCache::instance()->clear();
-    librarySearchPath.clear();
-  }
-  void TearDown() override
-  {
-    ModuleCache::instance()->clear();
-    commandLineAssignments.clear();
-  }
-
-  // Sets a file's modification time this many seconds away from its present one.
-  static void shiftModificationTime(const std::string &file, long seconds)
-  {
-    struct stat info;
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    struct utimbuf times;
-    times.actime = info.st_atime;
-    times.modtime = info.st_mtime + seconds;
-    ASSERT_EQ(::utime(file.c_str(), &times), 0);
-  }
-
-  static std::string dumpOf(const FileModule *module) { return module ? module->dump("", "") : "<null>"; }
-
-  ModuleCache &cache = *ModuleCache::instance();
-  ScratchFolder scratch;
-};
+using ModuleCacheTest = LibraryCacheTest;
 
 TEST_F(ModuleCacheTest, TheStampIsTheModificationTimeAndSizeInHexadecimal)
 {
@@ -64,7 +31,7 @@ TEST_F(ModuleCacheTest, TheStampIsTheModificationTimeAndSizeInHexadecimal)
 TEST_F(ModuleCacheTest, AnUnchangedLibraryIsCompiledOnce)
 {
   const std::string file = scratch.write("lib.brvl", "module m() {}\n");
-  MessageCollector messages;
+  CollectedMessages messages;
   FileModule *first = nullptr;
   FileModule *second = nullptr;
   EXPECT_TRUE(cache.evaluate(file, first));
@@ -74,7 +41,7 @@ TEST_F(ModuleCacheTest, AnUnchangedLibraryIsCompiledOnce)
   EXPECT_EQ(second, first);
   EXPECT_EQ(cache.lookup(file), first);
   EXPECT_EQ(first->path, scratch.folder());
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(messages.lines.empty());
   EXPECT_TRUE(messageCaptureStack.empty());
 }
 
@@ -135,10 +102,10 @@ TEST_F(ModuleCacheTest, AChangedIncludeFileCompilesTheLibraryAgain)
 TEST_F(ModuleCacheTest, AnIncludeFileThatAppearsLaterCompilesTheLibraryAgain)
 {
   const std::string file = scratch.write("lib.brvl", "include <later.brvl>\nx = 1;\n");
-  MessageCollector messages;
+  CollectedMessages messages;
   FileModule *module = nullptr;
   ASSERT_TRUE(cache.evaluate(file, module));
-  EXPECT_EQ(messages.messages, std::vector<std::string>{"WARNING: Can't open include file 'later.brvl'."});
+  EXPECT_EQ(messages.lines, std::vector<std::string>{"WARNING: Can't open include file 'later.brvl'."});
   EXPECT_FALSE(cache.evaluate(file, module));
   scratch.write("later.brvl", "y = 2;\n");
   EXPECT_TRUE(cache.evaluate(file, module));
@@ -148,21 +115,21 @@ TEST_F(ModuleCacheTest, AnIncludeFileThatAppearsLaterCompilesTheLibraryAgain)
 TEST_F(ModuleCacheTest, ALibraryThatDoesNotParseIsReportedOnce)
 {
   const std::string file = scratch.write("bad.brvl", "module m( {\n");
-  MessageCollector messages;
+  CollectedMessages messages;
   FileModule *module = reinterpret_cast<FileModule *>(&messages);
   EXPECT_TRUE(cache.evaluate(file, module));
   EXPECT_EQ(module, nullptr);
-  ASSERT_EQ(messages.messages.size(), 1u);
-  EXPECT_EQ(messages.messages[0].rfind("Parser error in line 1: ", 0), 0u) << messages.messages[0];
+  ASSERT_EQ(messages.lines.size(), 1u);
+  EXPECT_EQ(messages.lines[0].rfind("Parser error in line 1: ", 0), 0u) << messages.lines[0];
   EXPECT_TRUE(cache.contains(file));
   EXPECT_EQ(cache.lookup(file), nullptr);
   EXPECT_TRUE(messageCaptureStack.empty());
 
-  messages.messages.clear();
+  messages.lines.clear();
   module = reinterpret_cast<FileModule *>(&messages);
   EXPECT_FALSE(cache.evaluate(file, module));
   EXPECT_EQ(module, nullptr);
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(messages.lines.empty());
 
   // Mended, it is compiled again.
   scratch.write("bad.brvl", "module m() {}\n");
@@ -173,14 +140,14 @@ TEST_F(ModuleCacheTest, ALibraryThatDoesNotParseIsReportedOnce)
 
 TEST_F(ModuleCacheTest, AMissingFileGivesNothingAndLeavesNoEntry)
 {
-  MessageCollector messages;
+  CollectedMessages messages;
   FileModule *module = reinterpret_cast<FileModule *>(&messages);
   const std::string file = scratch.folder() + "/none.brvl";
   EXPECT_FALSE(cache.evaluate(file, module));
   EXPECT_EQ(module, nullptr);
   EXPECT_FALSE(cache.contains(file));
   EXPECT_EQ(cache.lookup(file), nullptr);
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(messages.lines.empty());
 }
 
 TEST_F(ModuleCacheTest, TheMessagesOfACompilationAreCapturedAndDeliveredWhileItRuns)
@@ -188,13 +155,13 @@ TEST_F(ModuleCacheTest, TheMessagesOfACompilationAreCapturedAndDeliveredWhileItR
   const std::string file = scratch.write("lib.brvl", "include <none.brvl>\n");
   // An outer capture receives what the compilation printed.
   pushMessageCapture();
-  MessageCollector messages;
+  CollectedMessages messages;
   FileModule *module = nullptr;
   EXPECT_TRUE(cache.evaluate(file, module));
   ASSERT_EQ(messageCaptureStack.size(), 1u);
   EXPECT_EQ(messageCaptureStack.back(), "WARNING: Can't open include file 'none.brvl'.");
   popMessageCapture();
-  EXPECT_EQ(messages.messages, std::vector<std::string>{"WARNING: Can't open include file 'none.brvl'."});
+  EXPECT_EQ(messages.lines, std::vector<std::string>{"WARNING: Can't open include file 'none.brvl'."});
 }
 
 TEST_F(ModuleCacheTest, LibrariesThatUseEachOtherEndTheirCycle)
@@ -202,7 +169,7 @@ TEST_F(ModuleCacheTest, LibrariesThatUseEachOtherEndTheirCycle)
   const std::string a = scratch.write("a.brvl", "use <b.brvl>\nmodule ma() {}\n");
   const std::string b = scratch.write("b.brvl", "use <a.brvl>\nmodule mb() {}\n");
   const std::string self = scratch.write("self.brvl", "use <self.brvl>\n");
-  MessageCollector messages;
+  CollectedMessages messages;
   FileModule *module = nullptr;
   EXPECT_TRUE(cache.evaluate(a, module));
   ASSERT_NE(module, nullptr);
@@ -217,7 +184,7 @@ TEST_F(ModuleCacheTest, LibrariesThatUseEachOtherEndTheirCycle)
 
   EXPECT_TRUE(cache.evaluate(self, module));
   EXPECT_NE(module, nullptr);
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(messages.lines.empty());
 }
 
 TEST_F(ModuleCacheTest, AChangeInAUsedLibraryCountsForTheLibraryThatUsesIt)

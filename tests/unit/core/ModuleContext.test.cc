@@ -41,7 +41,7 @@ TEST(ModuleContextRoot, AttachBuiltinsBindsTheBuiltinScopeAndDefinesPi)
 
 TEST(ModuleContextRoot, UnboundContextFindsNothing)
 {
-  Messages messages;
+  CollectedMessages messages;
   ModuleContext context;
   EXPECT_EQ(context.find_own_function("f"), nullptr);
   EXPECT_EQ(context.find_own_module("m"), nullptr);

@@ -309,12 +309,12 @@ TEST(Parser, UseAndIncludeStatements)
   ScratchFolder scratch;
   const std::string lib = scratch.write("lib.brvl", "");
   scratch.write("parts.brvl", "p();\n");
-  MessageCollector messages;
+  CollectedMessages messages;
   auto m = parseText("use <lib.brvl>\nuse <lib.brvl> a(); use <missing.brvl>\nb() { include <parts.brvl> }",
                      scratch.folder());
   ASSERT_TRUE(m);
   EXPECT_EQ(m->usedLibraries, (boost::unordered_set<std::string>{lib, "missing.brvl"}));
-  EXPECT_EQ(messages.messages, std::vector<std::string>{"WARNING: Can't open library 'missing.brvl'."});
+  EXPECT_EQ(messages.lines, std::vector<std::string>{"WARNING: Can't open library 'missing.brvl'."});
   ASSERT_EQ(m->scope.children.size(), 2u);
   ASSERT_EQ(m->scope.children[1]->scope.children.size(), 1u);
   EXPECT_EQ(m->scope.children[1]->scope.children[0]->name, "p");

@@ -13,11 +13,11 @@ namespace {
 // The parser errors a text prints; the parse must fail.
 std::vector<std::string> parseErrorsOf(const std::string &text, const std::string &folder = "/")
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   const std::unique_ptr<FileModule> module = parseText(text, folder);
   EXPECT_FALSE(module) << text;
   std::vector<std::string> errors;
-  for (const std::string &message : collector.messages) {
+  for (const std::string &message : collector.lines) {
     if (message.rfind("Parser error", 0) == 0) errors.push_back(message);
   }
   return errors;

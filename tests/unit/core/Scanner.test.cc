@@ -228,7 +228,7 @@ protected:
     librarySearchPath.clear();
   }
   ScratchFolder scratch;
-  MessageCollector messages;
+  CollectedMessages messages;
 };
 
 TEST_F(ScannerFiles, IncludesAreSplicedRelativeToTheIncludingFile)
@@ -238,7 +238,7 @@ TEST_F(ScannerFiles, IncludesAreSplicedRelativeToTheIncludingFile)
   FileModule module;
   const std::vector<Token> tokens = scanAll("a include <sub/inc.brvl> b", scratch.folder(), &module);
   EXPECT_EQ(describe(tokens), "ID(a) ID(c) ID(e) ID(d) ID(b)");
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(messages.lines.empty());
   ASSERT_EQ(module.includes.size(), 2u);
   EXPECT_EQ(module.includes.at("sub/inc.brvl").filename, inc);
   EXPECT_TRUE(module.includes.at("sub/inc.brvl").valid);
@@ -261,7 +261,7 @@ TEST_F(ScannerFiles, MissingIncludeWarnsAndIsRecordedUnderItsName)
   FileModule module;
   const std::vector<Token> tokens = scanAll("a include <lib/nothere.brvl> b", scratch.folder(), &module);
   EXPECT_EQ(describe(tokens), "ID(a) ID(b)");
-  EXPECT_EQ(messages.messages, std::vector<std::string>{"WARNING: Can't open include file 'lib/nothere.brvl'."});
+  EXPECT_EQ(messages.lines, std::vector<std::string>{"WARNING: Can't open include file 'lib/nothere.brvl'."});
   ASSERT_EQ(module.includes.count("lib/nothere.brvl"), 1u);
   EXPECT_EQ(module.includes.at("lib/nothere.brvl").filename, "lib/nothere.brvl");
   EXPECT_FALSE(module.includes.at("lib/nothere.brvl").valid);
@@ -273,7 +273,7 @@ TEST_F(ScannerFiles, AFileThatIncludesItselfIsReadOnce)
   scratch.write("self.brvl", "x include <self.brvl> y\n");
   const std::vector<Token> tokens = scanAll("include <self.brvl>", scratch.folder());
   EXPECT_EQ(describe(tokens), "ID(x) ID(y)");
-  EXPECT_EQ(messages.messages, std::vector<std::string>{"WARNING: Can't open include file 'self.brvl'."});
+  EXPECT_EQ(messages.lines, std::vector<std::string>{"WARNING: Can't open include file 'self.brvl'."});
 }
 
 TEST_F(ScannerFiles, IncludeFallsBackToTheLibraryFolders)
@@ -285,7 +285,7 @@ TEST_F(ScannerFiles, IncludeFallsBackToTheLibraryFolders)
   librarySearchPath = {library.folder()};
   const std::vector<Token> tokens = scanAll("include <shapes.brvl> include <here.brvl>", scratch.folder());
   EXPECT_EQ(describe(tokens), "ID(s) ID(h)");
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(messages.lines.empty());
 }
 
 // Tabs, carriage returns and line breaks inside the brackets are dropped, never echoed;
@@ -321,7 +321,7 @@ TEST_F(ScannerFiles, UseGivesTheFoundPathOrTheNameAsWritten)
   const std::vector<Token> tokens = scanAll("use <lib.brvl>\nuse\n<nolib.brvl> use <>", scratch.folder());
   EXPECT_EQ(describe(tokens), "USE(" + lib + ") USE(nolib.brvl) USE()");
   EXPECT_EQ(tokens[1].line, 3);
-  EXPECT_EQ(messages.messages, (std::vector<std::string>{"WARNING: Can't open library 'nolib.brvl'.",
+  EXPECT_EQ(messages.lines, (std::vector<std::string>{"WARNING: Can't open library 'nolib.brvl'.",
                                                          "WARNING: Can't open library ''."}));
   EXPECT_EQ(dependencies, boost::unordered_set<std::string>{lib});
 }

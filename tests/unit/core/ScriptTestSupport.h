@@ -1,9 +1,9 @@
-// Helpers of the scanner and parser tests: collected messages, scratch folders,
+// Helpers of the scanner and parser tests: the message collector, scratch folders,
 // the token stream of a text and the dump of a parsed text.
 #pragma once
 
+#include "CollectedMessages.h"
 #include "FileModule.h"
-#include "Messages.h"
 #include "Parser.h"
 #include "ParserTokens.h"
 #include "Scanner.h"
@@ -16,21 +16,6 @@
 #include <vector>
 
 namespace scripttest {
-
-// Collects every message printed while it lives.
-class MessageCollector
-{
-public:
-  MessageCollector() { setMessageHandler(&MessageCollector::collect, &messages); }
-  ~MessageCollector() { setMessageHandler(nullptr, nullptr); }
-  std::vector<std::string> messages;
-
-private:
-  static void collect(const std::string &message, void *data)
-  {
-    static_cast<std::vector<std::string> *>(data)->push_back(message);
-  }
-};
 
 // A fresh folder under the system's temporary folder, removed with its content.
 class ScratchFolder

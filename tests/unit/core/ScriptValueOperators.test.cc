@@ -145,6 +145,8 @@ TEST(Comparisons, Table)
     {"zero signs", V(0.0), V(-0.0), true, false, true, false, true},
     {"numbers", V(1), V(2), false, true, true, false, false},
     {"abc abd", V("abc"), V("abd"), false, true, true, false, false},
+    {"equal strings", V("a"), V("a"), true, false, true, false, true},
+    {"equal empty strings", V(""), V(""), true, false, true, false, true},
     {"prefix", V("ab"), V("abc"), false, true, true, false, false},
     {"byte order", V("B"), V("a"), false, true, true, false, false},
     {"high bytes are unsigned", V("\xc3\xa9"), V("z"), false, false, false, true, true},

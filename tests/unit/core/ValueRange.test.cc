@@ -1,5 +1,5 @@
 // Step counts, normalisation and iteration of ranges.
-#include "Messages.h"
+#include "CollectedMessages.h"
 #include "ScriptValue.h"
 #include "ValueRange.h"
 
@@ -92,19 +92,16 @@ TEST(RangeIterator, NanStepEnds)
 TEST(RangeNormalize, SwapsBackwardRangesWithOneNotice)
 {
   std::vector<std::string> seen;
-  setMessageHandler([](const std::string &m, void *d) { static_cast<std::vector<std::string> *>(d)->push_back(m); },
-                    &seen);
-  ValueRange a(5, 1, 0);
-  a.normalize();
-  ValueRange b(9, 1, 2);
-  b.normalize();
-  ValueRange c(0, 1, 5);
-  c.normalize();
-  ValueRange d(nan, 1, 5);
-  d.normalize();
-  ValueRange e(5, -1, 0);
-  e.normalize();
-  setMessageHandler(nullptr, nullptr);
+  ValueRange a(5, 1, 0), b(9, 1, 2), c(0, 1, 5), d(nan, 1, 5), e(5, -1, 0);
+  {
+    CollectedMessages messages;
+    a.normalize();
+    b.normalize();
+    c.normalize();
+    d.normalize();
+    e.normalize();
+    seen = messages.lines;
+  }
   EXPECT_EQ(a.begin, 0);
   EXPECT_EQ(a.end, 5);
   EXPECT_EQ(b.begin, 2);

@@ -67,7 +67,7 @@ TEST(CSGNormalizer, NormalFormComesBackAsTheSameObject)
   EXPECT_EQ(CSGNormalizer(100).normalize(normal), normal);
   EXPECT_EQ(CSGNormalizer(100).normalize(l.a), l.a);
   // A leaf costs no iteration, so even a limit of 0 lets it through.
-  evaltest::Messages messages;
+  CollectedMessages messages;
   EXPECT_EQ(CSGNormalizer(0).normalize(l.a), l.a);
   EXPECT_TRUE(messages.lines.empty());
 }
@@ -102,7 +102,7 @@ TEST(CSGNormalizer, DeepTermsNormaliseCompletely)
 TEST(CSGNormalizer, LimitAbortsWithAWarning)
 {
   Leaves l;
-  evaltest::Messages messages;
+  CollectedMessages messages;
   // The inner pass over a * b goes past the limit, leaving the difference without its
   // left operand, so nothing is left.
   EXPECT_EQ(CSGNormalizer(1).normalize(D(I(l.a, l.b), l.c)), nullptr);
@@ -125,7 +125,7 @@ TEST(CSGNormalizer, NoMissingOperandAfterAnAbort)
   EXPECT_FALSE(hasMissingOperand(complete));
   int aborted = 0, nonEmpty = 0;
   for (unsigned int limit = 1; limit < 200; ++limit) {
-    evaltest::Messages quiet;
+    CollectedMessages quiet;
     CSGNormalizer normalizer(limit);
     const Term result = normalizer.normalize(build());
     if (normalizer.isAborted()) ++aborted;
@@ -201,7 +201,7 @@ TEST(CSGNormalizer, LongChainsNeedNoDeepRecursion)
   EXPECT_EQ(diff->dump().size(), size_t(6 * (n + 1) + 1));
 
   // Cut off half way, what is left is pruned without deep recursion either.
-  evaltest::Messages quiet;
+  CollectedMessages quiet;
   const Term cut = CSGNormalizer(n / 2).normalize(D(p, chain));
   EXPECT_FALSE(hasMissingOperand(cut));
 }

@@ -206,7 +206,7 @@ TEST_F(CSGTermEvaluatorTest, CompilationFlattensTheNormalisedModel)
   auto *diff = add<CsgNode>(group, call("difference"), CsgOperation::Difference);
   leaf(diff, 0, 10);
   leaf(diff, 2, 4, true);
-  Messages messages;
+  CollectedMessages messages;
   CSGCompilation compilation;
   ASSERT_TRUE(compile(compilation));
   ASSERT_TRUE(compilation.rootProducts);
@@ -225,7 +225,7 @@ TEST_F(CSGTermEvaluatorTest, CompilationOfBackgroundAndOfNothing)
 {
   AbstractNode *group = top();
   leaf(group, 0, 1, false, true);
-  Messages messages;
+  CollectedMessages messages;
   CSGCompilation alone;
   EXPECT_FALSE(compile(alone));
   EXPECT_EQ(messages.lines, Lines{"Error: CSG generation failed! (no top level object found)"});
@@ -253,7 +253,7 @@ TEST_F(CSGTermEvaluatorTest, CompilationThatNormalisesToNothing)
   auto *uni = add<CsgNode>(inter, call("union"), CsgOperation::Union);
   leaf(uni, 0, 1);
   leaf(uni, 4, 5);
-  Messages messages;
+  CollectedMessages messages;
   CSGCompilation compilation;
   EXPECT_TRUE(compile(compilation));
   EXPECT_FALSE(compilation.rootProducts);
@@ -270,7 +270,7 @@ TEST_F(CSGTermEvaluatorTest, CompilationWithinTheTermLimit)
   leaf(inter, 0, 2);
   leaf(inter, 1, 3);
   leaf(diff, 1.5, 4);
-  Messages messages;
+  CollectedMessages messages;
   CSGCompilation limited(1);
   EXPECT_TRUE(compile(limited));
   EXPECT_FALSE(limited.rootProducts);

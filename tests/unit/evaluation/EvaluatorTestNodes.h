@@ -1,12 +1,12 @@
-// Leaf nodes with preset geometry, a message collector and small helpers for the
+// Leaf nodes with preset geometry, the message collector and small helpers for the
 // evaluator tests. The caches are process-wide, so every test gives its leaves
 // parameters of their own.
 #pragma once
 
 #include "AbstractNode.h"
 #include "AbstractPolyNode.h"
+#include "CollectedMessages.h"
 #include "LeafNode.h"
-#include "Messages.h"
 #include "ModuleInstantiation.h"
 #include "PolySet.h"
 #include "Polygon2d.h"
@@ -20,20 +20,6 @@
 namespace evaltest {
 
 using Lines = std::vector<std::string>;
-
-// Collects the messages printed while it lives.
-class Messages
-{
-public:
-  Messages() { setMessageHandler(&Messages::collect, &lines); }
-  ~Messages() { setMessageHandler(nullptr, nullptr); }
-  Messages(const Messages &) = delete;
-  Messages &operator=(const Messages &) = delete;
-  Lines lines;
-
-private:
-  static void collect(const std::string &message, void *data) { static_cast<Lines *>(data)->push_back(message); }
-};
 
 // Makes a new geometry on every request, counting them.
 class GeometryLeaf : public LeafNode

@@ -4,10 +4,10 @@
 // the double range.
 #include "Extrusion.h"
 
-#include "../export/MeshCheck.h"
 #include "../export/TestShapes.h"
 #include "EvaluatorTestNodes.h"
 #include "LinearExtrudeNode.h"
+#include "MeshCheck.h"
 #include "RotateExtrudeNode.h"
 
 #include <algorithm>
@@ -96,15 +96,15 @@ TEST_F(ExtrusionTest, WallsFaceOutwardForEitherWinding)
   const Polygon2d usual = profileOf({outer, hole(inner)});
   const Polygon2d mirrored = profileOf({reversed(outer), hole(reversed(inner))});
   for (const Polygon2d *profile : {&usual, &mirrored}) {
-    Messages quiet;
+    CollectedMessages quiet;
     std::unique_ptr<PolySet> ps(Extrusion::linearExtrude(linear, *profile));
-    const auto mesh = shapes::meshOf(*ps);
+    const auto mesh = meshcheck::meshOf(*ps);
     EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
     EXPECT_NEAR(meshcheck::volume(mesh), 24, 1e-9);
   }
-  Messages quiet;
+  CollectedMessages quiet;
   std::unique_ptr<PolySet> ps(Extrusion::rotateExtrude(rotate, profileOf({reversed(rectangle(1, 0, 3, 1))})));
-  const auto mesh = shapes::meshOf(*ps);
+  const auto mesh = meshcheck::meshOf(*ps);
   EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
   EXPECT_NEAR(meshcheck::volume(mesh), 16, 1e-9);
 }
@@ -202,10 +202,10 @@ TEST_F(ExtrusionTest, TopsShrunkToALineOrAPointAreClosed)
     linear.has_twist = c.twist != 0;
     linear.slices = c.slices;
     linear.center = c.center;
-    Messages quiet;
+    CollectedMessages quiet;
     std::unique_ptr<PolySet> ps(Extrusion::linearExtrude(linear, c.profile));
     ASSERT_TRUE(ps) << c.name;
-    const auto mesh = shapes::meshOf(*ps);
+    const auto mesh = meshcheck::meshOf(*ps);
     EXPECT_EQ(meshcheck::closednessProblems(mesh), "") << c.name;
     if (!std::isnan(c.volume)) {
       EXPECT_NEAR(meshcheck::volume(mesh), c.volume, 1e-9) << c.name;
@@ -245,9 +245,9 @@ TEST_F(ExtrusionTest, TopLinesUnderSeveralWalls)
     linear.height = 3;
     linear.scale_x = c.scaleX;
     linear.scale_y = c.scaleY;
-    Messages quiet;
+    CollectedMessages quiet;
     std::unique_ptr<PolySet> ps(Extrusion::linearExtrude(linear, c.profile));
-    const auto mesh = shapes::meshOf(*ps);
+    const auto mesh = meshcheck::meshOf(*ps);
     EXPECT_TRUE(balanced(mesh)) << c.name;
     EXPECT_EQ(meshcheck::closednessProblems(mesh).empty(), c.manifold) << c.name;
     if (!std::isnan(c.volume)) {
@@ -283,7 +283,7 @@ TEST_F(ExtrusionTest, CoordinatesBeyondTheDoubleRange)
     linear.twist = c.twist;
     linear.has_twist = c.twist != 0;
     linear.slices = c.slices;
-    Messages messages;
+    CollectedMessages messages;
     std::unique_ptr<PolySet> ps(Extrusion::linearExtrude(linear, profileOf({rectangle(0, 0, 10, 10)})));
     if (c.removed) {
       EXPECT_FALSE(ps) << c.name;
@@ -298,7 +298,7 @@ TEST_F(ExtrusionTest, CoordinatesBeyondTheDoubleRange)
     ASSERT_TRUE(ps) << c.name;
     EXPECT_TRUE(messages.lines.empty()) << c.name;
     EXPECT_TRUE(allFinite(*ps)) << c.name;
-    const auto mesh = shapes::meshOf(*ps);
+    const auto mesh = meshcheck::meshOf(*ps);
     EXPECT_EQ(meshcheck::closednessProblems(mesh), "") << c.name;
     const auto box = meshcheck::boundingBox(mesh);
     EXPECT_EQ(box.max[0], 10 * c.scaleX) << c.name;
@@ -315,18 +315,18 @@ TEST_F(ExtrusionTest, NoSlicesGivesOnlyTheCaps)
 
 TEST_F(ExtrusionTest, ProfileTouchingTheAxisIsSweptWithoutError)
 {
-  Messages messages;
+  CollectedMessages messages;
   std::unique_ptr<PolySet> ps(Extrusion::rotateExtrude(rotate, profileOf({rectangle(0, 0, 1, 1)})));
   ASSERT_TRUE(ps);
   EXPECT_TRUE(messages.lines.empty());
   // The degenerate triangles on the axis stay in the mesh.
   EXPECT_EQ(ps->polygons.size(), 4u * 4u * 2u);
-  EXPECT_NEAR(meshcheck::volume(shapes::meshOf(*ps)), 2, 1e-9);
+  EXPECT_NEAR(meshcheck::volume(meshcheck::meshOf(*ps)), 2, 1e-9);
 }
 
 TEST_F(ExtrusionTest, BothSidesOfTheAxisIsAnError)
 {
-  Messages messages;
+  CollectedMessages messages;
   PolygonOutline o;
   o.vertices = {{-1, 0}, {2, 0}, {2, 1}, {-1, 1}};
   EXPECT_FALSE(Extrusion::rotateExtrude(rotate, profileOf({o})));

@@ -1,6 +1,6 @@
 // The geometry evaluator: which results reach the caches, answers from the caches, the
 // dimension rules of combining children, and the visits of leaves, transforms, renders
-// and CSG nodes.
+// and CSG nodes, and the children a projection takes.
 #include "GeometryEvaluator.h"
 
 #include "CsgNode.h"
@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "NefPolyhedronCache.h"
 #include "NodeTree.h"
+#include "ProjectionNode.h"
 #include "RenderNode.h"
 #include "TransformNode.h"
 
@@ -52,7 +53,7 @@ TEST_F(GeometryEvaluatorTest, GatheredChildrenAndTheTopResultAreStored)
   auto *inner = add<AbstractNode>(group, calls.make("group"));
   auto *a = add<GeometryLeaf>(inner, calls.make("leaf"), unique("a"), rect(0, 0, 1, 1));
   auto *b = add<GeometryLeaf>(inner, calls.make("leaf"), unique("b"), rect(2, 0, 3, 1));
-  Messages quiet;
+  CollectedMessages quiet;
   ASSERT_TRUE(evaluate());
   EXPECT_TRUE(cached(*a));
   EXPECT_TRUE(cached(*b));
@@ -67,7 +68,7 @@ TEST_F(GeometryEvaluatorTest, ChildrenOfARemovedTransformAreNotStored)
   transform->matrix.matrix()(0, 3) = NAN;
   auto *leaf = add<GeometryLeaf>(transform, calls.make("leaf"), unique("a"), rect(0, 0, 1, 1));
   auto *sibling = add<GeometryLeaf>(group, calls.make("leaf"), unique("b"), rect(5, 5, 6, 6));
-  Messages messages;
+  CollectedMessages messages;
   EXPECT_TRUE(evaluate());
   EXPECT_EQ(leaf->requests, 1);
   EXPECT_FALSE(cached(*leaf));
@@ -85,7 +86,7 @@ TEST_F(GeometryEvaluatorTest, WithoutAnyGeometryTheChildrenAreNotGatheredNorStor
   auto *transform = add<TransformNode>(group, calls.make("multmatrix"));
   transform->matrix.matrix()(0, 3) = NAN;
   add<GeometryLeaf>(transform, calls.make("leaf"), unique("a"), rect(0, 0, 1, 1));
-  Messages quiet;
+  CollectedMessages quiet;
   EXPECT_EQ(evaluate(), nullptr);
   EXPECT_FALSE(cached(*transform));
   // The top result is stored all the same.
@@ -98,7 +99,7 @@ TEST_F(GeometryEvaluatorTest, InfiniteEntriesRemoveTheObjectToo)
   auto *transform = add<TransformNode>(group, calls.make("multmatrix"));
   transform->matrix.matrix()(1, 1) = INFINITY;
   add<GeometryLeaf>(transform, calls.make("leaf"), unique("a"), rect(0, 0, 1, 1));
-  Messages messages;
+  CollectedMessages messages;
   EXPECT_EQ(evaluate(), nullptr);
   EXPECT_EQ(messages.lines.size(), 1u);
 }
@@ -108,7 +109,7 @@ TEST_F(GeometryEvaluatorTest, BackgroundChildrenAreLeftOutAndNotStored)
   AbstractNode *group = top();
   auto *kept = add<GeometryLeaf>(group, calls.make("leaf"), unique("kept"), rect(0, 0, 1, 1));
   auto *hidden = add<GeometryLeaf>(group, calls.make("leaf", true), unique("hidden"), rect(5, 5, 7, 7));
-  Messages messages;
+  CollectedMessages messages;
   auto geom = std::dynamic_pointer_cast<const Polygon2d>(evaluate());
   ASSERT_TRUE(geom);
   EXPECT_DOUBLE_EQ(filledArea(*geom), 1);
@@ -117,11 +118,48 @@ TEST_F(GeometryEvaluatorTest, BackgroundChildrenAreLeftOutAndNotStored)
   EXPECT_TRUE(messages.lines.empty());
 }
 
+// A background child of a projection is no part of its shadow or of its cut: beside a
+// unit cube, one background box far off and one covering the cube leave the unit square;
+// background children alone leave nothing.
+TEST_F(GeometryEvaluatorTest, BackgroundChildrenOfAProjectionContributeNothing)
+{
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut" : "shadow");
+    const std::string mode = cut ? "cut-" : "shadow-";
+    {
+      AbstractNode *group = top();
+      auto *projection = add<ProjectionNode>(group, calls.make("projection"));
+      projection->cut = cut;
+      add<GeometryLeaf>(projection, calls.make("leaf"), unique(mode + "kept"), box(0, 0, -1, 1, 1, 1));
+      add<GeometryLeaf>(projection, calls.make("leaf", true), unique(mode + "far"), box(5, 5, -1, 7, 7, 1));
+      add<GeometryLeaf>(projection, calls.make("leaf", true), unique(mode + "covering"), box(-1, -1, -1, 2, 2, 1));
+      CollectedMessages messages;
+      const auto geom = std::dynamic_pointer_cast<const Polygon2d>(evaluate());
+      ASSERT_TRUE(geom);
+      EXPECT_DOUBLE_EQ(filledArea(*geom), 1);
+      const BoundingBox bounds = geom->getBoundingBox();
+      EXPECT_EQ(bounds.min(), Vec3(0, 0, 0));
+      EXPECT_EQ(bounds.max(), Vec3(1, 1, 0));
+      EXPECT_TRUE(messages.lines.empty());
+    }
+    {
+      AbstractNode *group = top();
+      auto *projection = add<ProjectionNode>(group, calls.make("projection"));
+      projection->cut = cut;
+      add<GeometryLeaf>(projection, calls.make("leaf", true), unique(mode + "alone"), box(0, 0, -1, 1, 1, 1));
+      CollectedMessages messages;
+      const auto geom = evaluate();
+      EXPECT_EQ(geom, nullptr);
+      EXPECT_TRUE(messages.lines.empty());
+    }
+  }
+}
+
 TEST_F(GeometryEvaluatorTest, ASecondEvaluationIsAnsweredFromTheCache)
 {
   AbstractNode *group = top();
   auto *leaf = add<GeometryLeaf>(group, calls.make("leaf"), unique("a"), rect(0, 0, 1, 1));
-  Messages quiet;
+  CollectedMessages quiet;
   const auto first = evaluate();
   ASSERT_TRUE(first);
   const auto second = evaluate();
@@ -140,7 +178,7 @@ TEST_F(GeometryEvaluatorTest, AGroupOfOne3DChildPassesTheObjectThrough)
 {
   AbstractNode *group = top();
   add<GeometryLeaf>(group, calls.make("leaf"), unique("a"), box(0, 0, 0, 1, 1, 1));
-  Messages quiet;
+  CollectedMessages quiet;
   const auto geom = evaluate();
   ASSERT_TRUE(geom);
   // The leaf's own object, as the cache holds it.
@@ -152,7 +190,7 @@ TEST_F(GeometryEvaluatorTest, AGroupOfOne2DChildYieldsACopy)
 {
   AbstractNode *group = top();
   auto *leaf = add<GeometryLeaf>(group, calls.make("leaf"), unique("a"), rect(0, 0, 2, 1));
-  Messages quiet;
+  CollectedMessages quiet;
   const auto geom = evaluate();
   ASSERT_TRUE(geom);
   const auto child = GeometryCache::instance()->get(tree.getIdString(*leaf));
@@ -161,38 +199,37 @@ TEST_F(GeometryEvaluatorTest, AGroupOfOne2DChildYieldsACopy)
             std::dynamic_pointer_cast<const Polygon2d>(child)->outlines()[0].vertices);
 }
 
+// A 3D child beside a 2D one warns of the mixing and the first dimension is kept: a
+// background child still counts for the mixing test, though not as an operand, and an
+// empty 3D child is skipped with the warning.
 TEST_F(GeometryEvaluatorTest, MixingDimensionsWarnsAndKeepsTheFirst)
 {
-  AbstractNode *group = top();
-  add<GeometryLeaf>(group, calls.make("leaf"), unique("square"), rect(0, 0, 1, 1));
-  add<GeometryLeaf>(group, calls.make("leaf"), unique("cube"), box(0, 0, 0, 1, 1, 1));
-  Messages messages;
-  const auto geom = evaluate();
-  ASSERT_TRUE(geom);
-  EXPECT_EQ(geom->getDimension(), 2u);
-  EXPECT_EQ(messages.lines, (Lines{"WARNING: Mixing 2D and 3D objects is not supported.",
-                                   "WARNING: Ignoring 3D child object for 2D operation"}));
-}
-
-TEST_F(GeometryEvaluatorTest, ABackgroundChildStillCountsForTheMixingTest)
-{
-  AbstractNode *group = top();
-  add<GeometryLeaf>(group, calls.make("leaf"), unique("square"), rect(0, 0, 1, 1));
-  add<GeometryLeaf>(group, calls.make("leaf", true), unique("cube"), box(0, 0, 0, 1, 1, 1));
-  Messages messages;
-  ASSERT_TRUE(evaluate());
-  EXPECT_EQ(messages.lines, Lines{"WARNING: Mixing 2D and 3D objects is not supported."});
-}
-
-TEST_F(GeometryEvaluatorTest, AnEmpty3DChildOfA2DOperationIsSkippedWithTheWarning)
-{
-  AbstractNode *group = top();
-  add<GeometryLeaf>(group, calls.make("leaf"), unique("square"), rect(0, 0, 1, 1));
-  add<GeometryLeaf>(group, calls.make("leaf"), unique("empty"), emptyMesh());
-  Messages messages;
-  ASSERT_TRUE(evaluate());
-  EXPECT_EQ(messages.lines, (Lines{"WARNING: Mixing 2D and 3D objects is not supported.",
-                                   "WARNING: Ignoring 3D child object for 2D operation"}));
+  const Lines mixing{"WARNING: Mixing 2D and 3D objects is not supported."};
+  const Lines ignoring{"WARNING: Mixing 2D and 3D objects is not supported.",
+                       "WARNING: Ignoring 3D child object for 2D operation"};
+  struct Case
+  {
+    const char *what;
+    std::function<Geometry *()> second;
+    bool background;
+    Lines messages;
+  };
+  const Case cases[] = {
+      {"a cube", box(0, 0, 0, 1, 1, 1), false, ignoring},
+      {"a background cube", box(0, 0, 0, 1, 1, 1), true, mixing},
+      {"an empty mesh", emptyMesh(), false, ignoring},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    AbstractNode *group = top();
+    add<GeometryLeaf>(group, calls.make("leaf"), unique(std::string(c.what) + "-square"), rect(0, 0, 1, 1));
+    add<GeometryLeaf>(group, calls.make("leaf", c.background), unique(c.what), c.second);
+    CollectedMessages messages;
+    const auto geom = evaluate();
+    ASSERT_TRUE(geom);
+    EXPECT_EQ(geom->getDimension(), 2u);
+    EXPECT_EQ(messages.lines, c.messages);
+  }
 }
 
 TEST_F(GeometryEvaluatorTest, TheFirstChildWithGeometryIsTheSubjectOfADifference)
@@ -202,7 +239,7 @@ TEST_F(GeometryEvaluatorTest, TheFirstChildWithGeometryIsTheSubjectOfADifference
   add<GeometryLeaf>(difference, calls.make("leaf"), unique("nothing"), nullptr);
   add<GeometryLeaf>(difference, calls.make("leaf"), unique("base"), rect(0, 0, 4, 4));
   add<GeometryLeaf>(difference, calls.make("leaf"), unique("cut"), rect(1, 1, 2, 2));
-  Messages quiet;
+  CollectedMessages quiet;
   auto geom = std::dynamic_pointer_cast<const Polygon2d>(evaluate());
   ASSERT_TRUE(geom);
   EXPECT_DOUBLE_EQ(filledArea(*geom), 15);
@@ -229,7 +266,7 @@ TEST_F(GeometryEvaluatorTest, CsgNodesApplyTheirOperationIn2D)
     add<GeometryLeaf>(csg, calls.make("leaf"), unique("a" + std::to_string(n)), rect(0, 0, 2, 2));
     add<GeometryLeaf>(csg, calls.make("leaf"), unique("b" + std::to_string(n)), rect(1, 1, 3, 3));
     ++n;
-    Messages quiet;
+    CollectedMessages quiet;
     auto geom = std::dynamic_pointer_cast<const Polygon2d>(evaluate());
     ASSERT_TRUE(geom) << static_cast<int>(c.op);
     EXPECT_DOUBLE_EQ(filledArea(*geom), c.area) << static_cast<int>(c.op);
@@ -242,7 +279,7 @@ TEST_F(GeometryEvaluatorTest, ADifferenceThatRemovesEverythingYieldsNothing)
   auto *difference = add<CsgNode>(group, calls.make("difference"), CsgOperation::Difference);
   add<GeometryLeaf>(difference, calls.make("leaf"), unique("a"), rect(0, 0, 1, 1));
   add<GeometryLeaf>(difference, calls.make("leaf"), unique("b"), rect(-1, -1, 2, 2));
-  Messages quiet;
+  CollectedMessages quiet;
   EXPECT_EQ(evaluate(), nullptr);
 }
 
@@ -252,7 +289,7 @@ TEST_F(GeometryEvaluatorTest, AnUnknownOperationIn2DPrintsItsNumber)
   auto *csg = add<CsgNode>(group, calls.make("csg"), static_cast<CsgOperation>(7));
   add<GeometryLeaf>(csg, calls.make("leaf"), unique("a"), rect(0, 0, 1, 1));
   add<GeometryLeaf>(csg, calls.make("leaf"), unique("b"), rect(2, 0, 3, 1));
-  Messages messages;
+  CollectedMessages messages;
   EXPECT_EQ(evaluate(), nullptr);
   EXPECT_EQ(messages.lines, Lines{"Error: Unknown boolean operation 7"});
 }
@@ -269,7 +306,7 @@ TEST_F(GeometryEvaluatorTest, UnsanitizedLeafOutlinesAreSanitized)
     p->addOutline(rectangle(4, 4, 6, 6));
     return p;
   });
-  Messages quiet;
+  CollectedMessages quiet;
   auto geom = std::dynamic_pointer_cast<const Polygon2d>(evaluate());
   ASSERT_TRUE(geom);
   EXPECT_TRUE(geom->isSanitized());
@@ -283,7 +320,7 @@ TEST_F(GeometryEvaluatorTest, Transforms2DUseThePlanarPartOfTheMatrix)
   // Scale x by 2, move by (10, 20, 30); the z row and column must not matter.
   transform->matrix.matrix() << 2, 0, 7, 10, 0, 1, 7, 20, 7, 7, 7, 30, 0, 0, 0, 1;
   add<GeometryLeaf>(transform, calls.make("leaf"), unique("a"), rect(0, 0, 1, 1));
-  Messages quiet;
+  CollectedMessages quiet;
   auto geom = std::dynamic_pointer_cast<const Polygon2d>(evaluate());
   ASSERT_TRUE(geom);
   const BoundingBox bounds = geom->getBoundingBox();
@@ -301,7 +338,7 @@ TEST_F(GeometryEvaluatorTest, AScaleByZeroRemoves2DOutlines)
   auto *transform = add<TransformNode>(group, calls.make("multmatrix"));
   transform->matrix.matrix()(1, 1) = 0;
   add<GeometryLeaf>(transform, calls.make("leaf"), unique("a"), rect(0, 0, 1, 1));
-  Messages messages;
+  CollectedMessages messages;
   auto geom = std::dynamic_pointer_cast<const Polygon2d>(evaluate());
   ASSERT_TRUE(geom);
   EXPECT_TRUE(geom->outlines().empty());
@@ -314,7 +351,7 @@ TEST_F(GeometryEvaluatorTest, Transforms3DMoveACopyOfTheMesh)
   auto *transform = add<TransformNode>(group, calls.make("multmatrix"));
   transform->matrix.translation() = Vec3(0, 0, 5);
   add<GeometryLeaf>(transform, calls.make("leaf"), unique("a"), box(0, 0, 0, 1, 1, 1));
-  Messages quiet;
+  CollectedMessages quiet;
   const auto geom = evaluate();
   ASSERT_TRUE(geom);
   EXPECT_EQ(geom->getBoundingBox().min(), Vec3(0, 0, 5));
@@ -328,7 +365,7 @@ TEST_F(GeometryEvaluatorTest, RenderSetsItsConvexityOnACopyOfAMesh)
   auto *render = add<RenderNode>(group, calls.make("render"));
   render->convexity = 5;
   auto *leaf = add<GeometryLeaf>(render, calls.make("leaf"), unique("a"), box(0, 0, 0, 1, 1, 1));
-  Messages quiet;
+  CollectedMessages quiet;
   const auto geom = evaluate();
   ASSERT_TRUE(geom);
   EXPECT_EQ(geom->convexity, 5);
@@ -341,7 +378,7 @@ TEST_F(GeometryEvaluatorTest, RenderPassesOutlinesOnUnchanged)
   auto *render = add<RenderNode>(group, calls.make("render"));
   render->convexity = 5;
   add<GeometryLeaf>(render, calls.make("leaf"), unique("a"), rect(0, 0, 1, 1));
-  Messages quiet;
+  CollectedMessages quiet;
   const auto geom = evaluate();
   ASSERT_TRUE(geom);
   EXPECT_EQ(geom->convexity, 1);
@@ -351,7 +388,7 @@ TEST_F(GeometryEvaluatorTest, ANodeWithoutAVisitAbortsAndYieldsNothing)
 {
   AbstractNode *group = top();
   add<GeometryLeaf>(group, calls.make("leaf"), unique("a"), rect(0, 0, 1, 1));
-  Messages quiet;
+  CollectedMessages quiet;
   tree.setRoot(topNode.get());
   GeometryEvaluator evaluator(tree);
   ASSERT_TRUE(evaluator.evaluate(*topNode, true));
@@ -366,7 +403,7 @@ TEST_F(GeometryEvaluatorTest, NothingAtAllIsAnEmptyResultThatIsStillStored)
 {
   AbstractNode *group = top();
   add<GeometryLeaf>(group, calls.make("leaf"), unique("nothing"), nullptr);
-  Messages quiet;
+  CollectedMessages quiet;
   EXPECT_EQ(evaluate(), nullptr);
   EXPECT_TRUE(cached(*group));
 }

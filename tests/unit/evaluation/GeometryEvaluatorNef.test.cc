@@ -90,7 +90,7 @@ TEST_F(GeometryEvaluatorNefTest, AnEmptyMeshTakesPartInA3DOperation)
   add<GeometryLeaf>(csg.get(), calls.make("leaf"), "empty-part-b", emptyMesh());
   tree.setRoot(csg.get());
   GeometryEvaluator evaluator(tree);
-  Messages quiet;
+  CollectedMessages quiet;
   const auto geom = evaluator.evaluate(*csg, true);
   // Two children reach the bridge, so the result is exact, and nothing was cut away.
   ASSERT_TRUE(std::dynamic_pointer_cast<const CGAL_Nef_polyhedron>(geom));

@@ -91,7 +91,7 @@ TEST_F(AdvancedOperationsTest, HullOfPointsThatAreNotFiniteIsRemoved)
   for (const Case &c : cases) {
     CgaladvNode *hull = top(CgaladvType::Hull);
     add<GeometryLeaf>(hull, calls.make("leaf"), unique(c.name), c.make);
-    Messages messages;
+    CollectedMessages messages;
     EXPECT_EQ(evaluate(), nullptr) << c.name;
     EXPECT_EQ(messages.lines, warning("hull", "coordinates")) << c.name;
   }
@@ -99,89 +99,71 @@ TEST_F(AdvancedOperationsTest, HullOfPointsThatAreNotFiniteIsRemoved)
   add<GeometryLeaf>(hull, calls.make("leaf"), unique("finite"), box(0, 0, 0, 1, 1, 1));
   add<GeometryLeaf>(hull, calls.make("leaf", true), unique("background"), boxWithCorner({1, 1, inf}));
   add<GeometryLeaf>(hull, calls.make("leaf"), unique("far"), box(1e308, 0, 0, 1.7e308, 1, 1));
-  Messages messages;
+  CollectedMessages messages;
   const auto result = evaluate();
   ASSERT_TRUE(result);
   EXPECT_TRUE(messages.lines.empty());
   EXPECT_EQ(result->getBoundingBox().max().x(), 1.7e308);
 }
 
-// The box of a 3D sum is the sum of the operands' boxes.
-TEST_F(AdvancedOperationsTest, MinkowskiSumBeyondTheDoubleRangeIsRemoved)
+// Minkowski sums and resizes whose results would leave the double range are removed
+// with their warning; the others print nothing and keep finite coordinates up to maxX.
+// The box of a 3D sum is the sum of the operands' boxes. Resizes are removed whose
+// factor is infinite (a tiny extent asked to grow past the range) or whose corners go
+// past it; a mesh wider than the range still resizes. Meshes, outlines and (through a
+// union) Nef polyhedra alike.
+TEST_F(AdvancedOperationsTest, ResultsBeyondTheDoubleRangeAreRemoved)
 {
   struct Case
   {
     const char *name;
-    double low, high;
-    bool removed;
-  };
-  const Case cases[] = {
-      {"maxima add up past it", 0, 1e308, true},
-      {"minima add up past it", -1e308, 0, true},
-      {"in range", -1, 1, false},
-  };
-  for (const Case &c : cases) {
-    CgaladvNode *sum = top(CgaladvType::Minkowski);
-    add<GeometryLeaf>(sum, calls.make("leaf"), unique(c.name) + "-a", box(c.low, 0, 0, c.high, 1, 1));
-    add<GeometryLeaf>(sum, calls.make("leaf"), unique(c.name) + "-b", box(c.low, 0, 0, c.high, 1, 1));
-    Messages messages;
-    const auto result = evaluate();
-    if (c.removed) {
-      EXPECT_EQ(result, nullptr) << c.name;
-      EXPECT_EQ(messages.lines, warning("minkowski", "coordinates")) << c.name;
-    }
-    else {
-      ASSERT_TRUE(result) << c.name;
-      EXPECT_TRUE(GeometryChecks::hasOnlyFiniteCoordinates(*result)) << c.name;
-      EXPECT_EQ(result->getBoundingBox().max().x(), 2 * c.high) << c.name;
-    }
-  }
-}
-
-// Resizes whose factor is infinite (a tiny extent asked to grow past the range) or
-// whose corners go past it are removed; a mesh wider than the range still resizes.
-// Meshes, outlines and (through a union) Nef polyhedra alike.
-TEST_F(AdvancedOperationsTest, ResizeBeyondTheDoubleRange)
-{
-  struct Case
-  {
-    const char *name;
-    std::function<Geometry *()> make;
-    bool nef;
+    CgaladvType type;
+    std::function<Geometry *()> make; // a sum takes it twice
+    bool nef;                         // a resize of the union of it twice
     Vec3 newsize;
     bool autoX;
     bool removed;
     double maxX;
+    double tolerance;
   };
+  const auto sum = CgaladvType::Minkowski;
+  const auto resize = CgaladvType::Resize;
+  const Vec3 none(0, 0, 0);
   const Case cases[] = {
-      {"corners past the range", box(1, 0, 0, 2, 1, 1), false, {1.7e308, 0, 0}, false, true, 0},
-      {"infinite factor", box(0, 0, 0, 1e-300, 1, 1), false, {1e308, 0, 0}, false, true, 0},
-      {"corners past the range by auto size", box(0, 0, 0, 1e300, 1, 1), false, {0, 0, 1e10}, true, true, 0},
-      {"infinite factor of an outline", rect(0, 0, 1e-300, 1), false, {1e308, 0, 0}, false, true, 0},
-      {"Nef corners past the range", box(1, 0, 0, 2, 1, 1), true, {1.7e308, 0, 0}, false, true, 0},
+      {"maxima add up past it", sum, box(0, 0, 0, 1e308, 1, 1), false, none, false, true, 0, 0},
+      {"minima add up past it", sum, box(-1e308, 0, 0, 0, 1, 1), false, none, false, true, 0, 0},
+      {"in range", sum, box(-1, 0, 0, 1, 1, 1), false, none, false, false, 2, 0},
+      {"corners past the range", resize, box(1, 0, 0, 2, 1, 1), false, {1.7e308, 0, 0}, false, true, 0, 0},
+      {"infinite factor", resize, box(0, 0, 0, 1e-300, 1, 1), false, {1e308, 0, 0}, false, true, 0, 0},
+      {"corners past the range by auto size", resize, box(0, 0, 0, 1e300, 1, 1), false, {0, 0, 1e10}, true, true, 0,
+       0},
+      {"infinite factor of an outline", resize, rect(0, 0, 1e-300, 1), false, {1e308, 0, 0}, false, true, 0, 0},
+      {"Nef corners past the range", resize, box(1, 0, 0, 2, 1, 1), true, {1.7e308, 0, 0}, false, true, 0, 0},
       // Nef polyhedra are snapped to a grid of 2^-20, so their extents are not tiny.
-      {"Nef infinite factor", box(0, 0, 0, 1e-5, 1, 1), true, {1e308, 0, 0}, false, true, 0},
-      {"wider than the range", box(-1.5e308, 0, 0, 1.5e308, 1, 1), false, {10, 0, 0}, false, false, 5},
-      {"flat axis keeps its size", box(0, 0, 0, 2, 1, 0), false, {4, 0, 3}, false, false, 4},
+      {"Nef infinite factor", resize, box(0, 0, 0, 1e-5, 1, 1), true, {1e308, 0, 0}, false, true, 0, 0},
+      {"wider than the range", resize, box(-1.5e308, 0, 0, 1.5e308, 1, 1), false, {10, 0, 0}, false, false, 5, 1e-12},
+      {"flat axis keeps its size", resize, box(0, 0, 0, 2, 1, 0), false, {4, 0, 3}, false, false, 4, 1e-12},
   };
   for (const Case &c : cases) {
-    CgaladvNode *resize = top(CgaladvType::Resize);
-    resize->newsize = c.newsize;
-    resize->autosize = Eigen::Matrix<bool, 3, 1>(c.autoX, false, false);
-    AbstractNode *parent = resize;
-    if (c.nef) parent = add<CsgNode>(resize, calls.make("union"), CsgOperation::Union);
+    SCOPED_TRACE(c.name);
+    CgaladvNode *op = top(c.type);
+    op->newsize = c.newsize;
+    op->autosize = Eigen::Matrix<bool, 3, 1>(c.autoX, false, false);
+    AbstractNode *parent = op;
+    if (c.nef) parent = add<CsgNode>(op, calls.make("union"), CsgOperation::Union);
     add<GeometryLeaf>(parent, calls.make("leaf"), unique(c.name), c.make);
-    if (c.nef) add<GeometryLeaf>(parent, calls.make("leaf"), unique(c.name) + "-again", c.make);
-    Messages messages;
+    if (c.nef || c.type == sum) add<GeometryLeaf>(parent, calls.make("leaf"), unique(c.name) + "-again", c.make);
+    CollectedMessages messages;
     const auto result = evaluate();
     if (c.removed) {
-      EXPECT_EQ(result, nullptr) << c.name;
-      EXPECT_EQ(messages.lines, warning("resize", "parameters")) << c.name;
+      EXPECT_EQ(result, nullptr);
+      EXPECT_EQ(messages.lines, c.type == sum ? warning("minkowski", "coordinates") : warning("resize", "parameters"));
     }
     else {
-      ASSERT_TRUE(result) << c.name;
-      EXPECT_TRUE(messages.lines.empty()) << c.name;
-      EXPECT_NEAR(result->getBoundingBox().max().x(), c.maxX, 1e-12) << c.name;
+      ASSERT_TRUE(result);
+      EXPECT_TRUE(messages.lines.empty());
+      EXPECT_TRUE(GeometryChecks::hasOnlyFiniteCoordinates(*result));
+      EXPECT_NEAR(result->getBoundingBox().max().x(), c.maxX, c.tolerance);
     }
   }
 }

@@ -64,7 +64,7 @@ TEST(NefPolyhedronCache, SetMaxSizeTrimsAndPrintReportsCountAndSize)
   EXPECT_FALSE(cache.contains("a"));
   EXPECT_TRUE(cache.contains("b"));
 
-  Messages messages;
+  CollectedMessages messages;
   cache.print();
   EXPECT_EQ(messages.lines,
             (Lines{"CGAL Polyhedrons in cache: 1", "CGAL cache size in bytes: " + std::to_string(cost)}));

@@ -145,8 +145,8 @@ TEST(MeshBooleans, SpheresAndCylinders)
   const auto cube = shapes::cube(10);
   const auto cylinder = shapes::cylinder(20, 3, 24, Vec3(2, 2, -5));
   const auto otherSphere = shapes::sphere(6, 20, Vec3(7, 1, 2));
-  const double vs = shapes::meshVolume(*sphere), vc = 1000, vz = shapes::meshVolume(*cylinder),
-               vo = shapes::meshVolume(*otherSphere);
+  const double vs = meshcheck::volume(*sphere), vc = 1000, vz = meshcheck::volume(*cylinder),
+               vo = meshcheck::volume(*otherSphere);
   checkIdentities("sphere-cube", sphere, cube, vs, vc, 1e-2);
   checkIdentities("cube-cylinder", cube, cylinder, vc, vz, 1e-2);
   checkIdentities("sphere-sphere", sphere, otherSphere, vs, vo, 1e-2);
@@ -172,7 +172,7 @@ TEST(MeshBooleans, CubeMinusSphereOfNonplanarQuads)
   // The sphere reaches out of the cube: only the corners are left.
   const double v = meshcheck::volume(stl.mesh);
   EXPECT_GT(v, 100);
-  EXPECT_LT(v, 8000 - shapes::meshVolume(*shapes::sphere(10, 30)));
+  EXPECT_LT(v, 8000 - meshcheck::volume(*shapes::sphere(10, 30)));
 }
 
 TEST(MeshBooleans, CubeMinusSphereInsideIt)
@@ -185,7 +185,7 @@ TEST(MeshBooleans, CubeMinusSphereInsideIt)
   const auto stl = writeStl(*result, "cube-minus-inner-sphere");
   ASSERT_TRUE(stl.ok);
   EXPECT_EQ(meshcheck::closednessProblems(stl.mesh), "");
-  EXPECT_NEAR(meshcheck::volume(stl.mesh), 8000 - shapes::meshVolume(*sphere), 0.5);
+  EXPECT_NEAR(meshcheck::volume(stl.mesh), 8000 - meshcheck::volume(*sphere), 0.5);
 }
 
 TEST(MeshBooleans, HullOfSpheresAndCubesWrittenAsMesh)
@@ -200,7 +200,7 @@ TEST(MeshBooleans, HullOfSpheresAndCubesWrittenAsMesh)
   const auto box = meshcheck::boundingBox(stl.mesh);
   EXPECT_NEAR(box.max[0], 12, 1e-4);
   EXPECT_NEAR(box.max[1], 8, 1e-4);
-  EXPECT_GT(meshcheck::volume(stl.mesh), shapes::meshVolume(*shapes::sphere(3, 16)) + 8);
+  EXPECT_GT(meshcheck::volume(stl.mesh), meshcheck::volume(*shapes::sphere(3, 16)) + 8);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 TEST(MeshCheck, ClosedCubeAndItsFaults)
 {
   auto cube = shapes::cube(2);
-  auto mesh = shapes::meshOf(*cube);
+  auto mesh = meshcheck::meshOf(*cube);
   EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
   EXPECT_DOUBLE_EQ(meshcheck::volume(mesh), 8);
 
@@ -29,6 +29,22 @@ TEST(MeshCheck, ClosedCubeAndItsFaults)
   const auto box = meshcheck::boundingBox(mesh);
   EXPECT_EQ(box.min, (meshcheck::Point{0, 0, 0}));
   EXPECT_EQ(box.max, (meshcheck::Point{2, 2, 2}));
+}
+
+TEST(MeshCheck, TakesAMeshOfTheProgramAsItsVerticesAndFacets)
+{
+  auto cube = shapes::cube(2);
+  const auto mesh = meshcheck::meshOf(*cube);
+  EXPECT_EQ(mesh.vertices.size(), 8u);
+  EXPECT_EQ(mesh.facets.size(), 6u);
+  EXPECT_EQ(meshcheck::closednessProblems(*cube), "");
+  EXPECT_DOUBLE_EQ(meshcheck::volume(*cube), 8);
+  cube->polygons.pop_back();
+  EXPECT_NE(meshcheck::closednessProblems(*cube), "");
+  // A corner given twice in a row is a fault, though its edge would pair with itself.
+  auto repeated = shapes::cube(2);
+  repeated->polygons[0].insert(repeated->polygons[0].begin(), repeated->polygons[0].front());
+  EXPECT_EQ(meshcheck::closednessProblems(*repeated), "a facet repeats a vertex");
 }
 
 TEST(MeshCheck, ReadsTheWrittenFormats)

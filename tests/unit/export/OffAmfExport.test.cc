@@ -1,5 +1,5 @@
-// OFF and AMF text: their frames, and files that parse back to the counts, closedness
-// and volume of what was written.
+// OFF and AMF text: their frames, files that parse back to the counts, closedness and
+// volume of what was written, and the triangles AMF leaves out where corners read alike.
 #include "ExportTestSupport.h"
 
 #include "PolySet.h"
@@ -47,7 +47,7 @@ TEST(OffExport, MeshGoesThroughAnExactPolyhedron)
   ASSERT_TRUE(meshcheck::parseOff(out.str(), mesh, error)) << error;
   EXPECT_EQ(mesh.vertices.size(), 16u * 8);
   EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
-  EXPECT_NEAR(meshcheck::volume(mesh), shapes::meshVolume(*shapes::sphere(5, 16)), 1e-2);
+  EXPECT_NEAR(meshcheck::volume(mesh), meshcheck::volume(*shapes::sphere(5, 16)), 1e-2);
 }
 
 TEST(OffExport, EmptyObjectHasNoVerticesAndNoFacets)
@@ -120,6 +120,67 @@ TEST(AmfExport, CornersRoundingAlikeBecomeOneVertex)
   EXPECT_EQ(mesh.vertices.size(), 3u);
   EXPECT_EQ(mesh.facets.size(), 2u);
   EXPECT_NE(out.str().find("     <x>1e+006</x>\n     <y>1e+006</y>\n     <z>1e+006</z>\n"), std::string::npos);
+}
+
+// A triangle as its three corners from the least one on, so that its orientation stays.
+using Corners = std::array<meshcheck::Point, 3>;
+Corners fromLeast(Corners t)
+{
+  std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+  return t;
+}
+
+TEST(AmfExport, FarFromTheOriginTheTrianglesOfCornersThatReadAlikeAreLeftOut)
+{
+  // A bipyramid a million from the origin on every axis over an octagon: the corners of
+  // a square and beside each a twin that differs from it only beyond six significant
+  // digits (both read alike, as 1.0001e+06 1e+06 1e+06 and so on). The eight triangles
+  // that hold a corner and its twin are left out; the other eight are written with each
+  // twin as its corner, outward as before, and close the bipyramid over the square. The
+  // volume lost is below what the check of the text reports.
+  const double m = 1e6;
+  const Vec3 top(m, m, m + 100), bottom(m, m, m - 100);
+  std::vector<Vec3> corners, rim;
+  for (const auto &[x, y] : std::vector<std::pair<double, double>>{{100, 0}, {0, 100}, {-100, 0}, {0, -100}}) {
+    corners.emplace_back(m + x, m + y, m);
+    rim.push_back(corners.back());
+    // The corner turned a little further counter-clockwise: 0.05 along the next side.
+    rim.emplace_back(m + x - 0.0005 * y, m + y + 0.0005 * x, m);
+  }
+  auto ps = std::make_shared<PolySet>(3, boost::tribool(boost::indeterminate));
+  for (size_t k = 0; k < rim.size(); ++k) {
+    const Vec3 &a = rim[k], &b = rim[(k + 1) % rim.size()];
+    for (const auto &face : {std::vector<Vec3>{a, b, top}, std::vector<Vec3>{b, a, bottom}}) {
+      ps->beginPolygon();
+      for (const Vec3 &v : face) ps->addVertex(v);
+    }
+  }
+  std::ostringstream out;
+  CollectedMessages messages;
+  ASSERT_TRUE(writeAmfFromPolySet(*ps, out));
+  EXPECT_TRUE(messages.lines.empty());
+  meshcheck::Mesh mesh;
+  std::string error;
+  ASSERT_TRUE(meshcheck::parseAmf(out.str(), mesh, error)) << error;
+  // Every corner's text once: the four of the square and the apexes.
+  EXPECT_EQ(mesh.vertices.size(), 6u);
+
+  auto point = [](const Vec3 &v) { return meshcheck::Point{v.x(), v.y(), v.z()}; };
+  std::vector<Corners> expected, written;
+  for (size_t k = 0; k < corners.size(); ++k) {
+    const meshcheck::Point a = point(corners[k]), b = point(corners[(k + 1) % corners.size()]);
+    expected.push_back(fromLeast({a, b, point(top)}));
+    expected.push_back(fromLeast({b, a, point(bottom)}));
+  }
+  for (const auto &facet : mesh.facets) {
+    ASSERT_EQ(facet.size(), 3u);
+    written.push_back(fromLeast({mesh.vertices[facet[0]], mesh.vertices[facet[1]], mesh.vertices[facet[2]]}));
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(meshcheck::closednessProblems(mesh), "");
+  EXPECT_NEAR(meshcheck::volume(mesh), 200 * 200 / 2 * 200 / 3.0, 1e-6);
 }
 
 TEST(OffAmfExport, NonManifoldObjectWritesNothing)

@@ -1,7 +1,7 @@
 // Meshes built by hand for the bridge and writer tests: boxes, spheres and cylinders
 // made the way the primitives make them (faces counter-clockwise seen from outside),
-// a sphere of quads whose faces are not exactly planar in doubles, and the volume of
-// a mesh as the tests' own reference.
+// and a sphere of quads whose faces are not exactly planar in doubles. Their volumes
+// and closedness are the shared checker's (MeshCheck.h).
 #pragma once
 
 #include "MeshCheck.h"
@@ -125,27 +125,7 @@ inline std::shared_ptr<PolySet> cylinder(double h, double r, int n, Vec3 base = 
   return ps;
 }
 
-// The volume a closed mesh encloses, by signed tetrahedra over each polygon's fan.
-inline double meshVolume(const PolySet &ps)
-{
-  double sum = 0;
-  for (const auto &p : ps.polygons) {
-    for (size_t i = 1; i + 1 < p.size(); ++i) sum += p[0].dot(p[i].cross(p[i + 1]));
-  }
-  return sum / 6;
-}
-
-// The mesh's polygons as a checker mesh; equal coordinates make one vertex.
-inline meshcheck::Mesh meshOf(const PolySet &ps)
-{
-  meshcheck::Mesh mesh;
-  meshcheck::VertexTable table(mesh);
-  for (const auto &p : ps.polygons) {
-    std::vector<size_t> facet;
-    for (const auto &v : p) facet.push_back(table.indexOf({v.x(), v.y(), v.z()}));
-    mesh.facets.push_back(facet);
-  }
-  return mesh;
-}
+// The shared checker's view of a mesh, under the name the tessellation tests know.
+using meshcheck::meshOf;
 
 } // namespace shapes

@@ -3,7 +3,7 @@
 
 #include "NumberFormat.h"
 
-#include "../geometry/TestMessages.h"
+#include "CollectedMessages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

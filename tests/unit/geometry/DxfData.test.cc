@@ -3,9 +3,9 @@
 // would never end or reach the grid as NaN.
 #include "DxfData.h"
 
+#include "CollectedMessages.h"
 #include "Dependencies.h"
 #include "Polygon2d.h"
-#include "TestMessages.h"
 
 #include <boost/filesystem.hpp>
 #include <cmath>

@@ -2,8 +2,8 @@
 // the singleton's default and the report.
 #include "GeometryCache.h"
 
+#include "CollectedMessages.h"
 #include "Polygon2d.h"
-#include "TestMessages.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,7 +2,7 @@
 // the exact and integer libraries.
 #include "GeometryChecks.h"
 
-#include "TestMessages.h"
+#include "CollectedMessages.h"
 
 #include <gtest/gtest.h>
 

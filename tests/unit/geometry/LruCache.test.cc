@@ -1,7 +1,7 @@
 // The cost-limited cache: recency order, the limit, refusals, replacement and trimming.
 #include "LruCache.h"
 
-#include "TestMessages.h"
+#include "CollectedMessages.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -64,26 +64,30 @@ TEST(LruCache, AFullCacheDropsTheLeastRecentlyUsedFirst)
   EXPECT_EQ(cache.totalCost(), 25);
 }
 
+// An entry costlier than the limit is refused; a refused replacement still removes the
+// old entry under its key.
 TEST(LruCache, AnEntryCostlierThanTheLimitIsRefused)
 {
-  Cache cache(30);
-  put(cache, "A", 10);
-  put(cache, "B", 10);
-  EXPECT_FALSE(put(cache, "big", 31));
-  EXPECT_FALSE(cache.contains("big"));
-  EXPECT_EQ(keys(cache), (Keys{"B", "A"}));
-  EXPECT_EQ(cache.totalCost(), 20);
-}
-
-TEST(LruCache, ARefusedReplacementStillRemovesTheOldEntry)
-{
-  Cache cache(30);
-  put(cache, "A", 10);
-  put(cache, "B", 10);
-  EXPECT_FALSE(put(cache, "A", 31));
-  EXPECT_FALSE(cache.contains("A"));
-  EXPECT_EQ(keys(cache), (Keys{"B"}));
-  EXPECT_EQ(cache.totalCost(), 10);
+  struct Case
+  {
+    const char *key;
+    Keys left;
+    int32_t cost;
+  };
+  const Case cases[] = {
+      {"big", {"B", "A"}, 20},
+      {"A", {"B"}, 10},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.key);
+    Cache cache(30);
+    put(cache, "A", 10);
+    put(cache, "B", 10);
+    EXPECT_FALSE(put(cache, c.key, 31));
+    EXPECT_FALSE(cache.contains(c.key));
+    EXPECT_EQ(keys(cache), c.left);
+    EXPECT_EQ(cache.totalCost(), c.cost);
+  }
 }
 
 TEST(LruCache, AnEntryCostingExactlyTheLimitEmptiesTheRest)

@@ -1,6 +1,8 @@
 // The polygon mesh: construction, cache cost, box, dump, merge, transform and resize.
 #include "PolySet.h"
 
+#include "MeshCheck.h"
+
 #include <cfloat>
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,16 +28,6 @@ PolySet unitCube()
   addPolygon(ps, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}});
   addPolygon(ps, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}});
   return ps;
-}
-
-// Positive when the faces face outward.
-double signedVolume(const PolySet &ps)
-{
-  double sum = 0;
-  for (const auto &p : ps.polygons) {
-    for (size_t i = 1; i + 1 < p.size(); ++i) sum += p[0].dot(p[i].cross(p[i + 1]));
-  }
-  return sum / 6;
 }
 
 Polygon2d unitSquare()
@@ -180,7 +172,7 @@ TEST(PolySet, TransformKeepsFacesOutwardTable)
     m.translate(Vec3(3, 0, 0));
     m.scale(c.scale);
     cube.transform(m);
-    EXPECT_DOUBLE_EQ(signedVolume(cube), c.volume) << c.name;
+    EXPECT_DOUBLE_EQ(meshcheck::volume(cube), c.volume) << c.name;
   }
 }
 

@@ -1,6 +1,6 @@
 // The 2D outline set: emptiness, box, cache cost, dump, transform and resize.
 #include "Polygon2d.h"
-#include "TestMessages.h"
+#include "CollectedMessages.h"
 
 #include <cfloat>
 #include <cmath>

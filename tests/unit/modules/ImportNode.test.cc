@@ -75,7 +75,7 @@ TEST(ImportNode, CacheKeyTellsTheFormatsApart)
 TEST(ImportNode, GeometryByFormat)
 {
   ScratchFolder scratch;
-  meshchecks::Messages messages;
+  CollectedMessages messages;
 
   ImportNode unknown(nullptr, ImportType::Unknown);
   unknown.filename = "shape.txt";
@@ -106,7 +106,7 @@ TEST(ImportNode, GeometryByFormat)
 
 TEST(ImportNode, OffGoesThroughTheInstalledReader)
 {
-  meshchecks::Messages messages;
+  CollectedMessages messages;
   ImportNode off(nullptr, ImportType::Off);
   off.filename = "cube.off";
   off.convexity = 2;

@@ -1,27 +1,17 @@
-// Checks of generated meshes and outlines shared by the primitive tests: signed volume
-// and area, outward faces, closedness, and a collector of printed messages.
+// Checks of generated meshes and outlines shared by the primitive tests beside the
+// shared checker's closedness and volume: signed area, outward faces of a convex mesh,
+// corner counts; printed messages are collected by the shared collector.
 #pragma once
 
-#include "Messages.h"
+#include "CollectedMessages.h"
+#include "MeshCheck.h"
 #include "PolySet.h"
 #include "Polygon2d.h"
 
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace meshchecks {
-
-// Positive when every face is counterclockwise seen from outside.
-inline double signedVolume(const PolySet &mesh)
-{
-  double sum = 0;
-  for (const auto &p : mesh.polygons) {
-    for (size_t i = 1; i + 1 < p.size(); ++i) sum += p[0].dot(p[i].cross(p[i + 1]));
-  }
-  return sum / 6;
-}
 
 // Positive for a counterclockwise outline.
 inline double signedArea(const PolygonOutline &outline)
@@ -69,24 +59,6 @@ inline int inwardFaces(const PolySet &mesh)
   return inward;
 }
 
-// True when every directed edge is met once by the same edge in the other direction:
-// the mesh is closed and its faces agree in orientation. Vertices compare exactly.
-inline bool closedAndConsistent(const PolySet &mesh)
-{
-  using Point = std::tuple<double, double, double>;
-  std::map<std::pair<Point, Point>, int> edges;
-  const auto key = [](const Vec3 &v) { return Point(v.x(), v.y(), v.z()); };
-  for (const auto &p : mesh.polygons) {
-    for (size_t i = 0; i < p.size(); ++i) ++edges[{key(p[i]), key(p[(i + 1) % p.size()])}];
-  }
-  for (const auto &edge : edges) {
-    if (edge.second != 1) return false;
-    const auto reverse = edges.find({edge.first.second, edge.first.first});
-    if (reverse == edges.end() || reverse->second != 1) return false;
-  }
-  return true;
-}
-
 inline size_t vertexTotal(const PolySet &mesh)
 {
   size_t total = 0;
@@ -94,22 +66,7 @@ inline size_t vertexTotal(const PolySet &mesh)
   return total;
 }
 
-// Collects the messages printed while it lives.
-class Messages
-{
-public:
-  Messages() { setMessageHandler(&Messages::collect, &lines); }
-  ~Messages() { setMessageHandler(nullptr, nullptr); }
-  Messages(const Messages &) = delete;
-  Messages &operator=(const Messages &) = delete;
-
-  std::vector<std::string> lines;
-
-private:
-  static void collect(const std::string &message, void *data)
-  {
-    static_cast<std::vector<std::string> *>(data)->push_back(message);
-  }
-};
+// The shared collector under the name the font tests know it by.
+using Messages = CollectedMessages;
 
 } // namespace meshchecks

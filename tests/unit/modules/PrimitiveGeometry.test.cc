@@ -12,10 +12,8 @@
 #include <memory>
 
 namespace {
-using meshchecks::closedAndConsistent;
 using meshchecks::inwardFaces;
 using meshchecks::signedArea;
-using meshchecks::signedVolume;
 using meshchecks::vertexTotal;
 
 const double pi = 3.14159265358979323846;
@@ -148,9 +146,9 @@ TEST(PrimitiveGeometry, CylinderCountsFollowTheLargerRadius)
     EXPECT_EQ(mesh->polygons.size(), row.polygons) << row.r1 << " " << row.r2;
     EXPECT_EQ(vertexTotal(*mesh), row.vertices) << row.r1 << " " << row.r2;
     EXPECT_TRUE(mesh->isConvex());
-    EXPECT_GT(signedVolume(*mesh), 0) << row.r1 << " " << row.r2;
+    EXPECT_GT(meshcheck::volume(*mesh), 0) << row.r1 << " " << row.r2;
     EXPECT_EQ(inwardFaces(*mesh), 0) << row.r1 << " " << row.r2;
-    EXPECT_TRUE(closedAndConsistent(*mesh)) << row.r1 << " " << row.r2;
+    EXPECT_EQ(meshcheck::closednessProblems(*mesh), "") << row.r1 << " " << row.r2;
   }
 }
 
@@ -196,9 +194,9 @@ TEST(PrimitiveGeometry, ClosedMeshesFaceOutward)
   for (const auto &n : nodes) {
     const auto mesh = meshOf(*n);
     ASSERT_TRUE(mesh);
-    EXPECT_GT(signedVolume(*mesh), 0) << n->toString();
+    EXPECT_GT(meshcheck::volume(*mesh), 0) << n->toString();
     EXPECT_EQ(inwardFaces(*mesh), 0) << n->toString();
-    EXPECT_TRUE(closedAndConsistent(*mesh)) << n->toString();
+    EXPECT_EQ(meshcheck::closednessProblems(*mesh), "") << n->toString();
   }
 }
 
@@ -208,7 +206,7 @@ TEST(PrimitiveGeometry, SphereVolumeApproachesTheBall)
   n->r1 = 1;
   const auto mesh = meshOf(*n);
   ASSERT_TRUE(mesh);
-  EXPECT_NEAR(signedVolume(*mesh), 4 * pi / 3, 0.01);
+  EXPECT_NEAR(meshcheck::volume(*mesh), 4 * pi / 3, 0.01);
 }
 
 TEST(PrimitiveGeometry, CubeSpansItsBoxWithSixQuadrilaterals)
@@ -222,7 +220,7 @@ TEST(PrimitiveGeometry, CubeSpansItsBoxWithSixQuadrilaterals)
   EXPECT_TRUE(mesh->isConvex());
   EXPECT_EQ(mesh->getBoundingBox().min(), Vec3(0, 0, 0));
   EXPECT_EQ(mesh->getBoundingBox().max(), Vec3(1, 2, 3));
-  EXPECT_DOUBLE_EQ(signedVolume(*mesh), 6);
+  EXPECT_DOUBLE_EQ(meshcheck::volume(*mesh), 6);
   // The first face is the top one.
   for (const Vec3 &v : mesh->polygons[0]) EXPECT_EQ(v.z(), 3);
   n->center = true;
@@ -308,9 +306,9 @@ TEST(PrimitiveGeometry, PolyhedronReversesFacesGivenClockwise)
   const auto mesh = meshOf(*n);
   ASSERT_TRUE(mesh);
   ASSERT_EQ(mesh->polygons.size(), 4u);
-  EXPECT_NEAR(signedVolume(*mesh), 1.0 / 6, 1e-15);
+  EXPECT_NEAR(meshcheck::volume(*mesh), 1.0 / 6, 1e-15);
   EXPECT_EQ(inwardFaces(*mesh), 0);
-  EXPECT_TRUE(closedAndConsistent(*mesh));
+  EXPECT_EQ(meshcheck::closednessProblems(*mesh), "");
   const PolySet::Polygon first = {Vec3(0, 1, 0), Vec3(1, 0, 0), Vec3(0, 0, 0)};
   EXPECT_EQ(mesh->polygons[0], first);
   EXPECT_EQ(mesh->convexity, 4);
@@ -345,7 +343,7 @@ TEST(PrimitiveGeometry, PolyhedronWithABadPointHasNoGeometry)
     auto n = tetrahedron();
     n->points = L{L{0.0, 0.0, 0.0}, L{1.0, 0.0, 0.0}, bad};
     n->faces = L{L{0, 1}, L{1, 0, 2}};
-    meshchecks::Messages messages;
+    CollectedMessages messages;
     EXPECT_EQ(n->createGeometry(), nullptr) << bad.toString();
     // The position of the entry within its face.
     EXPECT_EQ(messages.lines,
@@ -408,7 +406,7 @@ TEST(PrimitiveGeometry, PolygonWithABadPointHasNoGeometry)
   for (const Row &row : rows) {
     auto n = node(PrimitiveType::Polygon);
     n->points = L{L{0.0, 0.0}, L{1.0, 0.0}, row.bad, L{0.0, 1.0}};
-    meshchecks::Messages messages;
+    CollectedMessages messages;
     EXPECT_EQ(n->createGeometry(), nullptr) << row.text;
     EXPECT_EQ(messages.lines, std::vector<std::string>{"ERROR: Unable to convert point " + row.text +
                                                        " at index 2 to a vec2 of numbers"});

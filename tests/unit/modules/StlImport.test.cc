@@ -100,7 +100,7 @@ TEST(StlImport, RecognitionAndTextRules)
   };
   for (const Case &c : cases) {
     ScratchFolder scratch;
-    meshchecks::Messages messages;
+    CollectedMessages messages;
     std::unique_ptr<PolySet> ps(importStl(scratch.write("f.stl", c.bytes)));
     EXPECT_EQ(ps->getDimension(), 3u) << c.what;
     EXPECT_EQ(ps->polygons.size(), c.polygons) << c.what;
@@ -126,7 +126,7 @@ TEST(StlImport, MissingFileIsRecordedAndWarns)
 {
   ScratchFolder scratch;
   dependencies.clear();
-  meshchecks::Messages messages;
+  CollectedMessages messages;
   std::unique_ptr<PolySet> ps(importStl("absent.stl"));
   EXPECT_TRUE(ps->polygons.empty());
   EXPECT_EQ(messages.lines, std::vector<std::string>{"WARNING: Can't open import file 'absent.stl'."});

@@ -35,8 +35,8 @@ TEST(SurfaceNode, TwoByTwoGridGivesNinePolygonsInTheirOrder)
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(mesh->polygons[i], top[i]) << i;
   EXPECT_EQ(mesh->polygons[4], (PolySet::Polygon{{0, 0, 0}, {0, 0, 1}, {0, 1, 3}, {0, 1, 0}}));
   EXPECT_EQ(mesh->polygons[8], (PolySet::Polygon{{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}}));
-  EXPECT_TRUE(meshchecks::closedAndConsistent(*mesh));
-  EXPECT_NEAR(meshchecks::signedVolume(*mesh), 2.5, 1e-12);
+  EXPECT_EQ(meshcheck::closednessProblems(*mesh), "");
+  EXPECT_NEAR(meshcheck::volume(*mesh), 2.5, 1e-12);
 }
 
 TEST(SurfaceNode, CentringAndShortLines)
@@ -108,12 +108,12 @@ TEST(SurfaceNode, WallCornersOnTheBottomAndSumsBeyondTheRange)
       for (size_t k = 0; k < wall.size(); ++k) EXPECT_NE(wall[k], wall[(k + 1) % wall.size()]) << c.dat;
     }
     EXPECT_EQ(triangles, c.triangleWalls) << c.dat;
-    EXPECT_TRUE(meshchecks::closedAndConsistent(*mesh)) << c.dat;
+    EXPECT_EQ(meshcheck::closednessProblems(*mesh), "") << c.dat;
     // Measured from z0, which the bottom lies on, so that the sums stay in range; the
     // differences are exact (within a factor 2 of each other).
     PolySet lowered(*mesh);
     lowered.transform(Transform3(Eigen::Translation3d(0, 0, -mesh->polygons.back()[0].z())));
-    EXPECT_NEAR(meshchecks::signedVolume(lowered), c.volume, 1e-12 * std::max(1.0, c.volume)) << c.dat;
+    EXPECT_NEAR(meshcheck::volume(lowered), c.volume, 1e-12 * std::max(1.0, c.volume)) << c.dat;
   }
 }
 
@@ -139,7 +139,7 @@ TEST(SurfaceNode, DatReaderStopsAtABadTokenWithItsWarning)
   };
   for (const Case &c : cases) {
     ScratchFolder scratch;
-    meshchecks::Messages messages;
+    CollectedMessages messages;
     SurfaceNode node(nullptr);
     const HeightData data = node.readDatFile(scratch.write("h.dat", c.dat));
     EXPECT_EQ(data.size(), c.cells) << c.dat;

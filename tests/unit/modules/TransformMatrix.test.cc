@@ -106,8 +106,8 @@ TEST(TransformMatrix, MirroredPrimitivesKeepTheirOrientation)
     std::unique_ptr<PolySet> mesh(dynamic_cast<PolySet *>(cube.createGeometry()));
     ASSERT_TRUE(mesh);
     mesh->transform(m);
-    EXPECT_GT(meshchecks::signedVolume(*mesh), 0) << m.matrix();
-    EXPECT_TRUE(meshchecks::closedAndConsistent(*mesh));
+    EXPECT_GT(meshcheck::volume(*mesh), 0) << m.matrix();
+    EXPECT_EQ(meshcheck::closednessProblems(*mesh), "");
 
     PrimitiveNode circle(nullptr, PrimitiveType::Circle);
     circle.fn = 6;

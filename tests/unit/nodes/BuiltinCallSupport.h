@@ -4,10 +4,10 @@
 #pragma once
 
 #include "BuiltinFunction.h"
+#include "CollectedMessages.h"
 #include "Context.h"
 #include "EvalContext.h"
 #include "Expression.h"
-#include "Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +18,6 @@
 #include <vector>
 
 namespace builtintest {
-
-// Collects every message printed while it lives.
-class MessageCollector
-{
-public:
-  MessageCollector() { setMessageHandler(&MessageCollector::collect, &messages); }
-  ~MessageCollector() { setMessageHandler(nullptr, nullptr); }
-  MessageCollector(const MessageCollector &) = delete;
-  MessageCollector &operator=(const MessageCollector &) = delete;
-
-  std::vector<std::string> messages;
-
-private:
-  static void collect(const std::string &message, void *data)
-  {
-    static_cast<std::vector<std::string> *>(data)->push_back(message);
-  }
-};
 
 // One row of a table of calls: a builtin, its constant arguments and the value it must give.
 struct CallCase

@@ -43,25 +43,25 @@ TEST(LookupFunction, Results)
     {"first row not a pair", 1, vec({vec({0, 0, 0}), vec({2, 2})}), ScriptValue()},
     {"first row not numbers", 1, vec({vec({"0", 0}), vec({2, 2})}), ScriptValue()},
   };
-  MessageCollector collector;
+  CollectedMessages collector;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_VALUE(call(builtinLookup, {c.key, c.table}), c.expected);
   }
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 
 TEST(LookupFunction, ArgumentCounts)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(call(builtinLookup, {}), ScriptValue());
   EXPECT_VALUE(call(builtinLookup, {1}), ScriptValue());
   // Further arguments are ignored and not evaluated.
   const ScriptValue line = vec({vec({0, 0}), vec({4, 8})});
   EXPECT_VALUE(callWith(builtinLookup, {constant(2), constant(line), witness("extra")}), 4);
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
   // A key that is not a number leaves the table unevaluated.
   EXPECT_VALUE(callWith(builtinLookup, {constant("x"), witness("table")}), ScriptValue());
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 } // namespace

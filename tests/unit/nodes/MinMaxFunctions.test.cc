@@ -40,12 +40,12 @@ TEST(MinMaxFunctions, Results)
     {"min(-0, 0)", builtinMin, {-0.0, 0}, -0.0},
     {"max(0, -0)", builtinMax, {0, -0.0}, 0},
   };
-  MessageCollector collector;
+  CollectedMessages collector;
   for (const CallCase &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_VALUE(call(c.function, c.arguments), c.expected);
   }
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 
 TEST(MinMaxFunctions, TiesKeepTheEarlierElement)
@@ -59,15 +59,15 @@ TEST(MinMaxFunctions, TiesKeepTheEarlierElement)
 
 TEST(MinMaxFunctions, StopsAtTheFirstArgumentThatIsNotANumber)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(callWith(builtinMin, {constant(1), witness("first"), witness("second")}), ScriptValue());
-  EXPECT_EQ(collector.messages, std::vector<std::string>{unknownVariableWarning("first")});
+  EXPECT_EQ(collector.lines, std::vector<std::string>{unknownVariableWarning("first")});
 }
 
 TEST(MinMaxFunctions, FirstArgumentIsNotANumber)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(callWith(builtinMax, {constant("a"), witness("later")}), ScriptValue());
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 } // namespace

@@ -88,39 +88,39 @@ TEST(NumberFunctions, UnfitArgumentsGiveUndef)
     {"log()", builtinLog, {}, ScriptValue()},
     {"ln(2, 3)", builtinLn, {2, 3}, ScriptValue()},
   };
-  MessageCollector collector;
+  CollectedMessages collector;
   for (const CallCase &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_VALUE(call(c.function, c.arguments), c.expected);
   }
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 
 TEST(NumberFunctions, EvaluationOnDemand)
 {
   {
     // pow evaluates both arguments before it tests either.
-    MessageCollector collector;
+    CollectedMessages collector;
     EXPECT_VALUE(callWith(builtinPow, {constant("x"), witness("later")}), ScriptValue());
-    EXPECT_EQ(collector.messages, std::vector<std::string>{unknownVariableWarning("later")});
+    EXPECT_EQ(collector.lines, std::vector<std::string>{unknownVariableWarning("later")});
   }
   {
     // log stops at a base that is not a number.
-    MessageCollector collector;
+    CollectedMessages collector;
     EXPECT_VALUE(callWith(builtinLog, {constant("x"), witness("later")}), ScriptValue());
-    EXPECT_TRUE(collector.messages.empty());
+    EXPECT_TRUE(collector.lines.empty());
   }
   {
     // A call with too many arguments evaluates none of them.
-    MessageCollector collector;
+    CollectedMessages collector;
     EXPECT_VALUE(callWith(builtinAbs, {witness("a"), witness("b")}), ScriptValue());
-    EXPECT_TRUE(collector.messages.empty());
+    EXPECT_TRUE(collector.lines.empty());
   }
   {
     // Each argument is evaluated once.
-    MessageCollector collector;
+    CollectedMessages collector;
     EXPECT_VALUE(callWith(builtinSqrt, {witness("once")}), ScriptValue());
-    EXPECT_EQ(collector.messages, std::vector<std::string>{unknownVariableWarning("once")});
+    EXPECT_EQ(collector.lines, std::vector<std::string>{unknownVariableWarning("once")});
   }
 }
 } // namespace

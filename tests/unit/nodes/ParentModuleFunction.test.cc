@@ -58,9 +58,9 @@ TEST(ParentModuleFunction, TwoModulesOnTheStack)
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    MessageCollector collector;
+    CollectedMessages collector;
     EXPECT_VALUE(call(builtinParentModule, c.arguments), c.expected);
-    EXPECT_EQ(collector.messages, c.messages);
+    EXPECT_EQ(collector.lines, c.messages);
   }
 }
 
@@ -74,9 +74,9 @@ TEST(ParentModuleFunction, EmptyStack)
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    MessageCollector collector;
+    CollectedMessages collector;
     EXPECT_VALUE(call(builtinParentModule, c.arguments), c.expected);
-    EXPECT_EQ(collector.messages, c.messages);
+    EXPECT_EQ(collector.lines, c.messages);
   }
 }
 
@@ -85,16 +85,16 @@ TEST(ParentModuleFunction, DeepStack)
   StackOf stack({"a", "b", "c", "d"});
   EXPECT_VALUE(call(builtinParentModule, {3}), "a");
   EXPECT_VALUE(call(builtinParentModule, {2}), "b");
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(call(builtinParentModule, {4}), ScriptValue());
-  EXPECT_EQ(collector.messages, std::vector<std::string>{indexWarning("4")});
+  EXPECT_EQ(collector.lines, std::vector<std::string>{indexWarning("4")});
 }
 
 TEST(ParentModuleFunction, TwoArgumentsAreNotEvaluated)
 {
   StackOf stack({"m"});
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(callWith(builtinParentModule, {witness("a"), witness("b")}), ScriptValue());
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 } // namespace

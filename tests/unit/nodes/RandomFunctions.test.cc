@@ -75,20 +75,20 @@ TEST(RandomFunctions, BoundsAndCount)
 
 TEST(RandomFunctions, UnfitArgumentsGiveUndef)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(call(builtinRands, {0, 1}), ScriptValue());
   EXPECT_VALUE(call(builtinRands, {0, 1, 2, 3, 4}), ScriptValue());
   EXPECT_VALUE(call(builtinRands, {"0", 1, 2}), ScriptValue());
   EXPECT_VALUE(call(builtinRands, {0, true, 2}), ScriptValue());
   EXPECT_VALUE(call(builtinRands, {0, 1, vec({2})}), ScriptValue());
   EXPECT_VALUE(call(builtinRands, {0, 1, 2, "seed"}), ScriptValue());
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 
   // Tested in order: a bad min leaves the rest unevaluated.
   EXPECT_VALUE(callWith(builtinRands, {constant("x"), witness("max"), witness("count")}), ScriptValue());
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
   EXPECT_VALUE(callWith(builtinRands, {constant(0), constant(1), witness("count"), witness("seed")}), ScriptValue());
-  EXPECT_EQ(collector.messages, std::vector<std::string>{unknownVariableWarning("count")});
+  EXPECT_EQ(collector.lines, std::vector<std::string>{unknownVariableWarning("count")});
 }
 
 TEST(RandomFunctions, NonFiniteBoundsEnd)

@@ -6,9 +6,9 @@
 #include "AbstractModule.h"
 #include "AbstractNode.h"
 #include "BuiltinRegistry.h"
+#include "CollectedMessages.h"
 #include "EvalContext.h"
 #include "FileModule.h"
-#include "Messages.h"
 #include "Module.h"
 #include "ModuleContext.h"
 #include "ModuleInstantiation.h"
@@ -89,36 +89,21 @@ struct ScriptRun
   std::vector<int> indices;
 };
 
-class MessageSink
-{
-public:
-  explicit MessageSink(std::vector<std::string> &messages) { setMessageHandler(&MessageSink::collect, &messages); }
-  ~MessageSink() { setMessageHandler(nullptr, nullptr); }
-
-private:
-  static void collect(const std::string &message, void *data)
-  {
-    static_cast<std::vector<std::string> *>(data)->push_back(message);
-  }
-};
-
 inline void collectIndices(const AbstractNode &node, std::vector<int> &indices)
 {
   indices.push_back(node.index());
   for (const AbstractNode *child : node.children) collectIndices(*child, indices);
 }
 
-inline ScriptRun instantiateScript(const std::string &text)
+// The tree and indices of a script's run into run; the caller collects the messages.
+inline void instantiateInto(const std::string &text, ScriptRun &run)
 {
-  registerProbe();
-  ScriptRun run;
-  MessageSink sink(run.messages);
   ModuleContext top;
   top.attach_builtins();
   std::unique_ptr<FileModule> module(parse(text.c_str(), "/", false));
   if (!module) {
     run.tree = "<no parse>";
-    return run;
+    return;
   }
   ModuleInstantiation rootCall("group");
   AbstractNode::nextIndex = 1;
@@ -129,6 +114,17 @@ inline ScriptRun instantiateScript(const std::string &text)
   tree.setRoot(root);
   run.tree = tree.getString(*root);
   collectIndices(*root, run.indices);
+}
+
+inline ScriptRun instantiateScript(const std::string &text)
+{
+  registerProbe();
+  ScriptRun run;
+  {
+    CollectedMessages messages;
+    instantiateInto(text, run);
+    run.messages = messages.lines;
+  }
   return run;
 }
 

@@ -23,9 +23,9 @@ void check(const Case *begin, const Case *end)
 {
   for (const Case *c = begin; c != end; ++c) {
     SCOPED_TRACE(c->what);
-    MessageCollector collector;
+    CollectedMessages collector;
     EXPECT_VALUE(call(builtinSearch, c->arguments), c->expected);
-    EXPECT_EQ(collector.messages, c->messages);
+    EXPECT_EQ(collector.lines, c->messages);
   }
 }
 
@@ -128,9 +128,9 @@ TEST(SearchFunction, NothingToSearchFor)
 
 TEST(SearchFunction, FurtherArgumentsAreNotEvaluated)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(callWith(builtinSearch, {constant(3), constant(vec({3})), constant(1), constant(0), witness("fifth")}),
                vec({0}));
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 } // namespace

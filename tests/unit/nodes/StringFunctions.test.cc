@@ -26,12 +26,12 @@ TEST(StringFunctions, Len)
     {"len()", builtinLen, {}, ScriptValue()},
     {"len(\"a\", \"b\")", builtinLen, {"a", "b"}, ScriptValue()},
   };
-  MessageCollector collector;
+  CollectedMessages collector;
   for (const CallCase &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_VALUE(call(c.function, c.arguments), c.expected);
   }
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 
 TEST(StringFunctions, LenCountsAnEmbeddedNulByte)
@@ -61,8 +61,8 @@ TEST(StringFunctions, Str)
 
 TEST(StringFunctions, StrEvaluatesEveryArgumentOnceInOrder)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(callWith(builtinStr, {witness("a"), constant(1), witness("b")}), "undef1undef");
-  EXPECT_EQ(collector.messages, (std::vector<std::string>{unknownVariableWarning("a"), unknownVariableWarning("b")}));
+  EXPECT_EQ(collector.lines, (std::vector<std::string>{unknownVariableWarning("a"), unknownVariableWarning("b")}));
 }
 } // namespace

@@ -82,7 +82,7 @@ TEST(TrigFunctions, InverseFunctionsInDegrees)
 TEST(TrigFunctions, UnfitArgumentsGiveUndef)
 {
   const BuiltinFunctionCallback unary[] = {builtinSin, builtinCos, builtinAsin, builtinAcos, builtinTan, builtinAtan};
-  MessageCollector collector;
+  CollectedMessages collector;
   for (BuiltinFunctionCallback f : unary) {
     EXPECT_VALUE(call(f, {}), ScriptValue());
     EXPECT_VALUE(call(f, {30, 30}), ScriptValue());
@@ -94,13 +94,13 @@ TEST(TrigFunctions, UnfitArgumentsGiveUndef)
   EXPECT_VALUE(call(builtinAtan2, {1, 2, 3}), ScriptValue());
   EXPECT_VALUE(call(builtinAtan2, {"1", 2}), ScriptValue());
   EXPECT_VALUE(call(builtinAtan2, {1, ScriptValue()}), ScriptValue());
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 
 TEST(TrigFunctions, Atan2EvaluatesBothArgumentsFirst)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(callWith(builtinAtan2, {constant("y"), witness("x")}), ScriptValue());
-  EXPECT_EQ(collector.messages, std::vector<std::string>{unknownVariableWarning("x")});
+  EXPECT_EQ(collector.lines, std::vector<std::string>{unknownVariableWarning("x")});
 }
 } // namespace

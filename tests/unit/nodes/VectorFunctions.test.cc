@@ -22,7 +22,7 @@ TEST(VectorFunctions, Concat)
 
 TEST(VectorFunctions, Norm)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(call(builtinNorm, {vec({3, 4})}), 5);
   EXPECT_VALUE(call(builtinNorm, {vec({})}), 0);
   EXPECT_VALUE(call(builtinNorm, {vec({-2})}), 2);
@@ -31,11 +31,11 @@ TEST(VectorFunctions, Norm)
   EXPECT_VALUE(call(builtinNorm, {}), ScriptValue());
   EXPECT_VALUE(call(builtinNorm, {vec({3}), vec({4})}), ScriptValue());
   EXPECT_VALUE(call(builtinNorm, {"34"}), ScriptValue());
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 
   EXPECT_VALUE(call(builtinNorm, {vec({3, "4"})}), ScriptValue());
   EXPECT_VALUE(call(builtinNorm, {vec({vec({3})})}), ScriptValue());
-  EXPECT_EQ(collector.messages, (std::vector<std::string>(2, "  WARNING: Incorrect arguments to norm()")));
+  EXPECT_EQ(collector.lines, (std::vector<std::string>(2, "  WARNING: Incorrect arguments to norm()")));
 }
 
 struct CrossCase
@@ -73,26 +73,26 @@ TEST(VectorFunctions, CrossRefusals)
   };
   for (const CrossCase &c : cases) {
     SCOPED_TRACE(c.what);
-    MessageCollector collector;
+    CollectedMessages collector;
     EXPECT_VALUE(call(builtinCross, c.arguments), ScriptValue());
-    EXPECT_EQ(collector.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(collector.lines, std::vector<std::string>{c.message});
   }
 }
 
 TEST(VectorFunctions, CrossProducts)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(call(builtinCross, {vec({1, 0, 0}), vec({0, 1, 0})}), vec({0, 0, 1}));
   EXPECT_VALUE(call(builtinCross, {vec({0, 1, 0}), vec({1, 0, 0})}), vec({0, 0, -1}));
   EXPECT_VALUE(call(builtinCross, {vec({1, 2, 3}), vec({4, 5, 6})}), vec({-3, 6, -3}));
   EXPECT_VALUE(call(builtinCross, {vec({2, 0, 0}), vec({4, 0, 0})}), vec({0, 0, 0}));
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 
 TEST(VectorFunctions, CrossWithWrongCountEvaluatesNothing)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(callWith(builtinCross, {witness("a")}), ScriptValue());
-  EXPECT_EQ(collector.messages, std::vector<std::string>{"WARNING: Invalid number of parameters for cross()"});
+  EXPECT_EQ(collector.lines, std::vector<std::string>{"WARNING: Invalid number of parameters for cross()"});
 }
 } // namespace

@@ -11,11 +11,11 @@ using namespace builtintest;
 namespace {
 TEST(VersionFunctions, Version)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(call(builtinVersion, {}), vec({2014, 7, 22}));
   // Arguments are ignored and never evaluated.
   EXPECT_VALUE(callWith(builtinVersion, {witness("ignored"), constant(1)}), vec({2014, 7, 22}));
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 
 TEST(VersionFunctions, VersionNum)
@@ -47,8 +47,8 @@ TEST(VersionFunctions, VersionNum)
 
 TEST(VersionFunctions, VersionNumEvaluatesOnlyTheFirstArgument)
 {
-  MessageCollector collector;
+  CollectedMessages collector;
   EXPECT_VALUE(callWith(builtinVersionNum, {constant(vec({1, 2})), witness("second")}), 10200);
-  EXPECT_TRUE(collector.messages.empty());
+  EXPECT_TRUE(collector.lines.empty());
 }
 } // namespace

@@ -1,7 +1,7 @@
 // The GL view: the edge shader and its switch, and a frame without a renderer.
 #include "GLView.h"
 
-#include "../geometry/TestMessages.h"
+#include "CollectedMessages.h"
 #include "OffscreenView.h"
 
 #include <GL/glew.h>

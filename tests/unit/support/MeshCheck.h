@@ -1,7 +1,11 @@
-// Reading written mesh files back (ASCII STL, OFF, AMF) and checking what they hold:
-// whether the surface is closed and consistently oriented, its enclosed volume, its
-// bounding box and its outward normals. Header-only, so that any test can use it.
+// The unit tests' one checker of meshes: vertices and facets either read back from a
+// written file (ASCII STL, OFF, AMF) or taken from a mesh of the program (a PolySet),
+// and what they hold: whether the surface is closed and consistently oriented, its
+// enclosed volume, its bounding box and its outward normals. Header-only, so that any
+// test can use it.
 #pragma once
+
+#include "PolySet.h"
 
 #include <algorithm>
 #include <array>
@@ -208,6 +212,20 @@ inline bool parseAmf(const std::string &text, Mesh &mesh, std::string &error)
   return true;
 }
 
+// A mesh's polygons as vertices and facets; equal coordinates make one vertex, as a
+// reader of the written text would take them.
+inline Mesh meshOf(const PolySet &ps)
+{
+  Mesh mesh;
+  VertexTable table(mesh);
+  for (const auto &p : ps.polygons) {
+    std::vector<size_t> facet;
+    for (const auto &v : p) facet.push_back(table.indexOf({v.x(), v.y(), v.z()}));
+    mesh.facets.push_back(facet);
+  }
+  return mesh;
+}
+
 inline bool readStl(const std::string &path, Mesh &mesh, std::string &error)
 {
   return parseStl(readFile(path), mesh, error);
@@ -263,6 +281,10 @@ inline double volume(const Mesh &mesh)
   }
   return sum / 6;
 }
+
+// The same of a mesh of the program, through meshOf.
+inline std::string closednessProblems(const PolySet &ps) { return closednessProblems(meshOf(ps)); }
+inline double volume(const PolySet &ps) { return volume(meshOf(ps)); }
 
 struct Box
 {

@@ -1,8 +1,11 @@
-// Collects the messages printed while an object of this class lives.
+// The unit tests' one collector of printed messages: every message printed while an
+// object of this class lives is kept, in order, instead of reaching standard error.
 #pragma once
 
 #include "Messages.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,10 @@ public:
   ~CollectedMessages() { setMessageHandler(nullptr, nullptr); }
   CollectedMessages(const CollectedMessages &) = delete;
   CollectedMessages &operator=(const CollectedMessages &) = delete;
+
+  // The number of collected lines that are exactly this one.
+  size_t count(const std::string &line) const { return size_t(std::count(lines.begin(), lines.end(), line)); }
+  void clear() { lines.clear(); }
 
   std::vector<std::string> lines;
 
