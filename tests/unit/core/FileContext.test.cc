@@ -72,7 +72,7 @@ TEST_F(FileContextTest, ScriptsThatUseLibraries)
   struct Library
   {
     std::string name, text;
-    std::vector<std::string> uses;
+    std::vector<std::string> uses = {};
   };
   struct Row
   {
