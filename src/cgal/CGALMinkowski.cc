@@ -33,8 +33,6 @@ namespace CGALUtils {
 namespace {
 
 const char *const debugSource = "src/cgalutils";
-const CsgOperation opUnion = CsgOperation(0);
-const CsgOperation opMinkowski = CsgOperation(3);
 
 // An operand the fast way cannot take; caught with every other failure below.
 struct UnsupportedOperand : std::runtime_error
@@ -265,7 +263,7 @@ Geometry *minkowski(const ChildList &children)
   catch (...) {
     printDebugFormatted(debugSource, "Minkowski: Falling back to Nef Minkowski");
     auto *N = new CGAL_Nef_polyhedron();
-    applyOperation(children, *N, opMinkowski);
+    applyOperation(children, *N, CsgOperation::Minkowski);
     return N;
   }
   printDebugFormatted(debugSource, "Minkowski: Total execution time %f s", total.time());

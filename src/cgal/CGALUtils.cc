@@ -29,18 +29,13 @@ namespace CGALUtils {
 
 namespace {
 
-constexpr CsgOperation opUnion = CsgOperation(0);
-constexpr CsgOperation opIntersection = CsgOperation(1);
-constexpr CsgOperation opDifference = CsgOperation(2);
-constexpr CsgOperation opMinkowski = CsgOperation(3);
-
 const char *operationName(CsgOperation op)
 {
   switch (op) {
-  case opUnion: return "union";
-  case opIntersection: return "intersection";
-  case opDifference: return "difference";
-  case opMinkowski: return "minkowski";
+  case CsgOperation::Union: return "union";
+  case CsgOperation::Intersection: return "intersection";
+  case CsgOperation::Difference: return "difference";
+  case CsgOperation::Minkowski: return "minkowski";
   default: return "UNKNOWN";
   }
 }
@@ -130,9 +125,9 @@ void applyStep(CGAL_Nef_polyhedron &N, const CGAL_Nef_polyhedron &C, CsgOperatio
   CGALFailureGuard guard;
   try {
     switch (op) {
-    case opIntersection: N *= C; break;
-    case opDifference: N -= C; break;
-    case opMinkowski: N.minkowski(C); break;
+    case CsgOperation::Intersection: N *= C; break;
+    case CsgOperation::Difference: N -= C; break;
+    case CsgOperation::Minkowski: N.minkowski(C); break;
     default: printMessage(str(boost::format("ERROR: Unsupported CGAL operator: %d") % int(op))); break;
     }
   }
@@ -152,7 +147,7 @@ void subtractTogether(CGAL_Nef_polyhedron &N, std::vector<CGAL_Nef_polyhedron> &
     CGAL_Nef_polyhedron united = uniteAll(parts);
     if (united.mesh) parts = {united};
   }
-  for (const auto &part : parts) applyStep(N, part, opDifference);
+  for (const auto &part : parts) applyStep(N, part, CsgOperation::Difference);
 }
 
 } // namespace
@@ -240,7 +235,7 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
       C = childNef(child.second.get(), owned);
     }
 
-    if (op == opUnion) {
+    if (op == CsgOperation::Union) {
       if (!C->isEmpty()) unionOperands.push_back(*C);
       continue;
     }
@@ -250,11 +245,11 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
       continue;
     }
     if (C->isEmpty()) {
-      if (op == opIntersection) N = std::make_unique<CGAL_Nef_polyhedron>(*C);
+      if (op == CsgOperation::Intersection) N = std::make_unique<CGAL_Nef_polyhedron>(*C);
       continue;
     }
     if (N->isEmpty()) continue;
-    if (op == opDifference && N->mesh && C->mesh) {
+    if (op == CsgOperation::Difference && N->mesh && C->mesh) {
       // Subtracted together below: united first (apart ones are joined without a
       // Boolean), the first operand is cut once instead of once for each.
       subtrahends.push_back(*C);
@@ -267,7 +262,7 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
   }
 
   if (N) subtractTogether(*N, subtrahends);
-  if (op == opUnion && !unionOperands.empty()) N = std::make_unique<CGAL_Nef_polyhedron>(uniteAll(unionOperands));
+  if (op == CsgOperation::Union && !unionOperands.empty()) N = std::make_unique<CGAL_Nef_polyhedron>(uniteAll(unionOperands));
 
   if (N) {
     dest.convexity = N->convexity;

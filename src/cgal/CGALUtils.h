@@ -4,24 +4,16 @@
 // CGAL-free: callers outside the bridge include this without CGAL's headers.
 #pragma once
 
+#include "ChildList.h"
+#include "CsgOperation.h"
 #include "Geometry.h"
 #include "Linalg.h"
 
-#include <memory>
-#include <utility>
 #include <vector>
 
-class AbstractNode;
 class CGAL_Nef_polyhedron;
 class PolySet;
 class Polygon2d;
-
-// Union 0, Intersection 1, Difference 2, Minkowski 3, Hull 4. Defined with the node
-// that carries it; the bridge needs only the numbers.
-enum class CsgOperation;
-
-// A node's children with their results, in child order; the node may be null.
-using ChildList = std::vector<std::pair<const AbstractNode *, std::shared_ptr<const Geometry>>>;
 
 namespace CGALUtils {
 

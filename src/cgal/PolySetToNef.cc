@@ -10,6 +10,7 @@
 #include "GridSnapper.h"
 #include "Messages.h"
 #include "PolySetTools.h"
+#include "Polygon2DCGAL.h"
 #include "Polygon2d.h"
 
 #include <CGAL/convex_hull_3.h>
@@ -171,7 +172,7 @@ CGAL_Nef_polyhedron *nefFromGeometry(const Geometry &geom)
 {
   if (const auto *ps = dynamic_cast<const PolySet *>(&geom)) return nefFromPolySet(*ps);
   if (const auto *poly = dynamic_cast<const Polygon2d *>(&geom)) {
-    std::unique_ptr<PolySet> tessellated(poly->tesselate());
+    std::unique_ptr<PolySet> tessellated(Polygon2DCGAL::tesselate(*poly));
     if (!tessellated) return nullptr;
     return nefFromPolySet(*tessellated);
   }

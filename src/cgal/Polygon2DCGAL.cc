@@ -2,11 +2,12 @@
 // edges, then a flood fill that gives every triangle its nesting level; the triangles
 // inside an odd number of outlines are the filled area. Holes are found by nesting
 // alone, so neither the order nor the orientation of the outlines matters.
-#include "Polygon2d.h"
+#include "Polygon2DCGAL.h"
 
 #include "CGALFailureGuard.h"
 #include "Messages.h"
 #include "PolySet.h"
+#include "Polygon2d.h"
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -70,17 +71,14 @@ void markDomains(CDT &ct)
   }
 }
 
-} // namespace Polygon2DCGAL
-
-PolySet *Polygon2d::tesselate() const
+PolySet *tesselate(const Polygon2d &polygon)
 {
-  using namespace Polygon2DCGAL;
-  auto result = std::make_unique<PolySet>(*this);
+  auto result = std::make_unique<PolySet>(polygon);
   CDT cdt;
   {
     CGALFailureGuard guard;
     try {
-      for (const auto &outline : outlines()) {
+      for (const auto &outline : polygon.outlines()) {
         if (outline.vertices.empty()) continue;
         // The closing edge (last to first) goes in first.
         const Vec2 &last = outline.vertices.back();
@@ -111,3 +109,5 @@ PolySet *Polygon2d::tesselate() const
   }
   return result.release();
 }
+
+} // namespace Polygon2DCGAL

@@ -4,6 +4,7 @@
 
 #include "CGAL_Nef_polyhedron.h"
 #include "PolySet.h"
+#include "Polygon2DCGAL.h"
 #include "Polygon2d.h"
 
 #include <GL/glew.h>
@@ -35,7 +36,7 @@ CGALRenderer::CGALRenderer(std::shared_ptr<const Geometry> geometry)
     polyset = ps;
   }
   else if (const auto polygon = std::dynamic_pointer_cast<const Polygon2d>(geometry)) {
-    polyset.reset(polygon->tesselate());
+    polyset.reset(Polygon2DCGAL::tesselate(*polygon));
   }
   else if (const auto nef = std::dynamic_pointer_cast<const CGAL_Nef_polyhedron>(geometry)) {
     if (!nef->isEmpty()) {

@@ -3,6 +3,7 @@
 #include "Renderer.h"
 
 #include "PolySet.h"
+#include "Polygon2DCGAL.h"
 #include "Polygon2d.h"
 #include "RenderOptions.h"
 
@@ -18,7 +19,7 @@ Rgba byteColor(int r, int g, int b, int a)
 const PolySet *drawableSet(const std::shared_ptr<const Geometry> &geometry, std::unique_ptr<PolySet> &holder)
 {
   if (const auto *polygon = dynamic_cast<const Polygon2d *>(geometry.get())) {
-    holder.reset(polygon->tesselate());
+    holder.reset(Polygon2DCGAL::tesselate(*polygon));
     return holder.get();
   }
   return dynamic_cast<const PolySet *>(geometry.get());

@@ -1,5 +1,6 @@
-// The small linear-algebra vocabulary shared by the node tree and the geometry above
-// it: points, affine transforms, boxes and colours.
+// The small linear-algebra vocabulary shared by the node tree and the geometry: points,
+// affine transforms, boxes and colours. In the core, below both, so that the geometry
+// does not need the node tree for it.
 #pragma once
 
 #include <Eigen/Geometry>
