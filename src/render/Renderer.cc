@@ -77,7 +77,7 @@ void renderSurface(const std::shared_ptr<const Geometry> &geometry, Renderer::Cs
                    const int *shaderinfo)
 {
   std::unique_ptr<PolySet> holder;
-  if (const PolySet *ps = drawableSet(geometry, holder)) ps->drawFaces(mode, m, const_cast<int *>(shaderinfo));
+  if (const PolySet *ps = drawableSet(geometry, holder)) ps->drawFaces(mode, m, shaderinfo);
 }
 
 void renderEdges(const std::shared_ptr<const Geometry> &geometry, Renderer::CsgMode mode)
