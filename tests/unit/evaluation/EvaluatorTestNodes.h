@@ -8,6 +8,7 @@
 #include "CollectedMessages.h"
 #include "LeafNode.h"
 #include "ModuleInstantiation.h"
+#include "NodeBuilders.h"
 #include "PolySet.h"
 #include "Polygon2d.h"
 
@@ -105,27 +106,7 @@ inline double filledArea(const Polygon2d &p)
   return sum / 2;
 }
 
-// The calls the nodes point to; they outlive the trees of a test.
-class Calls
-{
-public:
-  const ModuleInstantiation *make(const std::string &name, bool background = false)
-  {
-    calls.push_back(std::make_unique<ModuleInstantiation>(name));
-    calls.back()->tagBackground = background;
-    return calls.back().get();
-  }
-
-private:
-  std::vector<std::unique_ptr<ModuleInstantiation>> calls;
-};
-
-template <class Node, class... Args>
-Node *add(AbstractNode *parent, Args &&...args)
-{
-  Node *node = new Node(std::forward<Args>(args)...);
-  parent->children.push_back(node);
-  return node;
-}
+using nodebuilders::add;
+using nodebuilders::Calls;
 
 } // namespace evaltest

@@ -108,7 +108,7 @@ TEST_F(GeometryEvaluatorTest, BackgroundChildrenAreLeftOutAndNotStored)
 {
   AbstractNode *group = top();
   auto *kept = add<GeometryLeaf>(group, calls.make("leaf"), unique("kept"), rect(0, 0, 1, 1));
-  auto *hidden = add<GeometryLeaf>(group, calls.make("leaf", true), unique("hidden"), rect(5, 5, 7, 7));
+  auto *hidden = add<GeometryLeaf>(group, calls.make("leaf", "%"), unique("hidden"), rect(5, 5, 7, 7));
   CollectedMessages messages;
   auto geom = std::dynamic_pointer_cast<const Polygon2d>(evaluate());
   ASSERT_TRUE(geom);
@@ -131,8 +131,8 @@ TEST_F(GeometryEvaluatorTest, BackgroundChildrenOfAProjectionContributeNothing)
       auto *projection = add<ProjectionNode>(group, calls.make("projection"));
       projection->cut = cut;
       add<GeometryLeaf>(projection, calls.make("leaf"), unique(mode + "kept"), box(0, 0, -1, 1, 1, 1));
-      add<GeometryLeaf>(projection, calls.make("leaf", true), unique(mode + "far"), box(5, 5, -1, 7, 7, 1));
-      add<GeometryLeaf>(projection, calls.make("leaf", true), unique(mode + "covering"), box(-1, -1, -1, 2, 2, 1));
+      add<GeometryLeaf>(projection, calls.make("leaf", "%"), unique(mode + "far"), box(5, 5, -1, 7, 7, 1));
+      add<GeometryLeaf>(projection, calls.make("leaf", "%"), unique(mode + "covering"), box(-1, -1, -1, 2, 2, 1));
       CollectedMessages messages;
       const auto geom = std::dynamic_pointer_cast<const Polygon2d>(evaluate());
       ASSERT_TRUE(geom);
@@ -146,7 +146,7 @@ TEST_F(GeometryEvaluatorTest, BackgroundChildrenOfAProjectionContributeNothing)
       AbstractNode *group = top();
       auto *projection = add<ProjectionNode>(group, calls.make("projection"));
       projection->cut = cut;
-      add<GeometryLeaf>(projection, calls.make("leaf", true), unique(mode + "alone"), box(0, 0, -1, 1, 1, 1));
+      add<GeometryLeaf>(projection, calls.make("leaf", "%"), unique(mode + "alone"), box(0, 0, -1, 1, 1, 1));
       CollectedMessages messages;
       const auto geom = evaluate();
       EXPECT_EQ(geom, nullptr);
@@ -223,7 +223,7 @@ TEST_F(GeometryEvaluatorTest, MixingDimensionsWarnsAndKeepsTheFirst)
     SCOPED_TRACE(c.what);
     AbstractNode *group = top();
     add<GeometryLeaf>(group, calls.make("leaf"), unique(std::string(c.what) + "-square"), rect(0, 0, 1, 1));
-    add<GeometryLeaf>(group, calls.make("leaf", c.background), unique(c.what), c.second);
+    add<GeometryLeaf>(group, calls.make("leaf", c.background ? "%" : ""), unique(c.what), c.second);
     CollectedMessages messages;
     const auto geom = evaluate();
     ASSERT_TRUE(geom);

@@ -97,7 +97,7 @@ TEST_F(AdvancedOperationsTest, HullOfPointsThatAreNotFiniteIsRemoved)
   }
   CgaladvNode *hull = top(CgaladvType::Hull);
   add<GeometryLeaf>(hull, calls.make("leaf"), unique("finite"), box(0, 0, 0, 1, 1, 1));
-  add<GeometryLeaf>(hull, calls.make("leaf", true), unique("background"), boxWithCorner({1, 1, inf}));
+  add<GeometryLeaf>(hull, calls.make("leaf", "%"), unique("background"), boxWithCorner({1, 1, inf}));
   add<GeometryLeaf>(hull, calls.make("leaf"), unique("far"), box(1e308, 0, 0, 1.7e308, 1, 1));
   CollectedMessages messages;
   const auto result = evaluate();
