@@ -52,33 +52,35 @@ bool retriangulate(const ExactSurfaceMesh &m, const PlanarFacet &facet, std::vec
   return true;
 }
 
-} // namespace
-
-void simplifySurface(ExactMesh &mesh, const std::vector<ExactSurfaceMesh::Face_index> *seeds)
+// The facets' new triangles: redoneAs gives each face of a redone facet its index in the
+// result. False when a facet that lost a corner cannot be redone, since its neighbour
+// would no longer fit it.
+bool redoFacets(const ExactSurfaceMesh &m, const std::vector<PlanarFacet> &facets, std::vector<int> &redoneAs,
+                std::vector<std::vector<std::array<VertexIndex, 3>>> &redone)
 {
-  ExactSurfaceMesh &m = mesh.surface;
-  const auto marks = mesh.marks();
-  std::vector<PlanarFacet> facets = planarFacets(mesh, seeds);
-
-  // Each face's facet, when the facet is redone: its first face (in face order) stands
-  // for the new triangles, the others for nothing, so that faces keep their order.
-  std::vector<int> redoneAs(m.num_faces(), -1);
-  std::vector<std::vector<std::array<VertexIndex, 3>>> redone;
+  redoneAs.assign(m.num_faces(), -1);
   for (const auto &facet : facets) {
     if (facet.fewestTriangles()) continue;
     std::vector<std::array<VertexIndex, 3>> triangles;
     if (!retriangulate(m, facet, triangles)) {
-      // A facet that lost a corner must be redone, or its neighbour no longer fits it.
-      if (facet.dropped) return;
+      if (facet.dropped) return false;
       continue;
     }
     for (auto f : facet.faces) redoneAs[f] = int(redone.size());
     redone.push_back(std::move(triangles));
   }
-  if (redone.empty()) return;
+  return true;
+}
 
-  std::vector<std::array<VertexIndex, 3>> faces;
-  std::vector<bool> faceMarks;
+// The faces of the simplified surface with their marks: a redone facet's first face (in
+// face order) stands for its new triangles, its others for nothing, so faces keep their
+// order.
+void listFaces(const ExactMesh &mesh, const std::vector<int> &redoneAs,
+               const std::vector<std::vector<std::array<VertexIndex, 3>>> &redone,
+               std::vector<std::array<VertexIndex, 3>> &faces, std::vector<bool> &faceMarks)
+{
+  const ExactSurfaceMesh &m = mesh.surface;
+  const auto marks = mesh.marks();
   std::vector<bool> emitted(redone.size(), false);
   for (auto f : m.faces()) {
     const int id = redoneAs[f];
@@ -95,24 +97,42 @@ void simplifySurface(ExactMesh &mesh, const std::vector<ExactSurfaceMesh::Face_i
       }
     }
   }
+}
 
-  // Rebuilt with the vertices still used, in their old order.
+// The surface made of those faces over the vertices still used, in their old order;
+// false when they are not a closed surface after all.
+bool rebuild(const ExactSurfaceMesh &m, const std::vector<std::array<VertexIndex, 3>> &faces,
+             const std::vector<bool> &faceMarks, ExactMesh &rebuilt)
+{
   std::vector<VertexIndex> renumbered(m.num_vertices(), ExactSurfaceMesh::null_vertex());
   for (const auto &t : faces) {
     for (auto v : t) renumbered[v] = v;
   }
-  ExactMesh rebuilt;
   for (auto v : m.vertices()) {
     if (renumbered[v] != ExactSurfaceMesh::null_vertex()) renumbered[v] = rebuilt.surface.add_vertex(m.point(v));
   }
   auto rebuiltMarks = rebuilt.marks();
   for (size_t i = 0; i < faces.size(); ++i) {
     const auto f = rebuilt.surface.add_face(renumbered[faces[i][0]], renumbered[faces[i][1]], renumbered[faces[i][2]]);
-    if (f == ExactSurfaceMesh::null_face()) return; // not a surface after all: keep the old one
+    if (f == ExactSurfaceMesh::null_face()) return false;
     rebuiltMarks[f] = faceMarks[i];
   }
-  if (!CGAL::is_closed(rebuilt.surface)) return;
-  mesh.surface = std::move(rebuilt.surface);
+  return CGAL::is_closed(rebuilt.surface);
+}
+
+} // namespace
+
+void simplifySurface(ExactMesh &mesh, const std::vector<ExactSurfaceMesh::Face_index> *seeds)
+{
+  const std::vector<PlanarFacet> facets = planarFacets(mesh, seeds);
+  std::vector<int> redoneAs;
+  std::vector<std::vector<std::array<VertexIndex, 3>>> redone;
+  if (!redoFacets(mesh.surface, facets, redoneAs, redone) || redone.empty()) return;
+  std::vector<std::array<VertexIndex, 3>> faces;
+  std::vector<bool> faceMarks;
+  listFaces(mesh, redoneAs, redone, faces, faceMarks);
+  ExactMesh rebuilt;
+  if (rebuild(mesh.surface, faces, faceMarks, rebuilt)) mesh.surface = std::move(rebuilt.surface);
 }
 
 } // namespace CGALUtils
