@@ -97,7 +97,7 @@ int runTrial(int argc, char **argv)
   }
 
   const unsigned int cacheSize =
-    options.count("cgalcachesize") ? options["cgalcachesize"].as<unsigned int>() : defaultNefCacheSize;
+      options.count("cgalcachesize") ? options["cgalcachesize"].as<unsigned int>() : defaultNefCacheSize;
   const std::optional<std::string> inputFile = textOption(options, "input-file");
   const std::optional<std::string> outputFile = textOption(options, "output-file");
   if (!inputFile || !outputFile) {

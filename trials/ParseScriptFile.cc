@@ -29,7 +29,8 @@ FileModule *parseScriptFile(const char *path, const char *parentPath)
   content << file.rdbuf();
   const std::string text = content.str() + "\n" + commandLineAssignments;
 
-  const std::string folder = parentPath ? std::string(parentPath) : boost::filesystem::path(path).parent_path().string();
+  const std::string folder =
+      parentPath ? std::string(parentPath) : boost::filesystem::path(path).parent_path().string();
   FileModule *module = parse(text.c_str(), folder.c_str(), false);
   if (module) module->refreshUsedLibraries();
   return module;

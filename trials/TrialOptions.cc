@@ -13,7 +13,7 @@ po::variables_map parseTrialOptions(int argc, char **argv)
                                                   "Set CGAL cache size in bytes");
   po::options_description hidden("Hidden options", 80, 40);
   hidden.add_options()("input-file", po::value<std::string>(), "input file")("output-file", po::value<std::string>(),
-                                                                            "output file");
+                                                                             "output file");
   po::positional_options_description positional;
   positional.add("input-file", 1).add("output-file", 1);
 

@@ -102,7 +102,8 @@ CGAL_Nef_polyhedron unionTree(std::vector<CGAL_Nef_polyhedron> level)
 // height range, else as a balanced tree.
 CGAL_Nef_polyhedron uniteGroup(std::vector<CGAL_Nef_polyhedron> group)
 {
-  if (group.size() > 1 && std::all_of(group.begin(), group.end(), [](const CGAL_Nef_polyhedron &g) { return bool(g.mesh); })) {
+  if (group.size() > 1 &&
+      std::all_of(group.begin(), group.end(), [](const CGAL_Nef_polyhedron &g) { return bool(g.mesh); })) {
     std::vector<const ExactMesh *> meshes;
     for (const auto &g : group) meshes.push_back(g.mesh.get());
     CGALFailureGuard guard;
@@ -115,7 +116,6 @@ CGAL_Nef_polyhedron uniteGroup(std::vector<CGAL_Nef_polyhedron> group)
   }
   return unionTree(std::move(group));
 }
-
 
 // One step of an intersection, difference or Minkowski sum on the running result. A
 // failed step leaves the running result as it was: restarting from C would hand on the
@@ -132,8 +132,8 @@ void applyStep(CGAL_Nef_polyhedron &N, const CGAL_Nef_polyhedron &C, CsgOperatio
     }
   }
   catch (const CGAL::Failure_exception &e) {
-    printMessage(str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") % operationName(op) %
-                     e.what()));
+    printMessage(
+        str(boost::format("CGAL error in CGALUtils::applyBinaryOperator %s: %s") % operationName(op) % e.what()));
   }
 }
 
@@ -178,7 +178,8 @@ CGAL_Nef_polyhedron uniteAll(const std::vector<CGAL_Nef_polyhedron> &operands)
   std::vector<CGAL_Nef_polyhedron> united;
   for (auto &g : groups) united.push_back(uniteGroup(std::move(g)));
 
-  const bool allMeshes = std::all_of(united.begin(), united.end(), [](const CGAL_Nef_polyhedron &u) { return bool(u.mesh); });
+  const bool allMeshes =
+      std::all_of(united.begin(), united.end(), [](const CGAL_Nef_polyhedron &u) { return bool(u.mesh); });
   if (!allMeshes) return unionTree(std::move(united));
   if (united.size() == 1) return united.front();
   auto joined = std::make_shared<ExactMesh>(*united.front().mesh);
@@ -262,7 +263,8 @@ void applyOperation(const ChildList &children, CGAL_Nef_polyhedron &dest, CsgOpe
   }
 
   if (N) subtractTogether(*N, subtrahends);
-  if (op == CsgOperation::Union && !unionOperands.empty()) N = std::make_unique<CGAL_Nef_polyhedron>(uniteAll(unionOperands));
+  if (op == CsgOperation::Union && !unionOperands.empty())
+    N = std::make_unique<CGAL_Nef_polyhedron>(uniteAll(unionOperands));
 
   if (N) {
     dest.convexity = N->convexity;
@@ -316,9 +318,6 @@ std::vector<Vec2> hull2d(const std::vector<Vec2> &points)
   return result;
 }
 
-void abortOnFailure()
-{
-  CGAL::set_error_behaviour(CGAL::ABORT);
-}
+void abortOnFailure() { CGAL::set_error_behaviour(CGAL::ABORT); }
 
 } // namespace CGALUtils

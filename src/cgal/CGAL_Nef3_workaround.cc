@@ -29,8 +29,7 @@ using VertexIndex = CGAL::Unique_hash_map<Vertex_const_handle, int>;
 using Triangle = std::array<int, 3>;
 
 // The triangles of one facet, as indices of Nef vertices, oriented like the facet.
-template <typename Traits>
-class Facet_triangulation
+template <typename Traits> class Facet_triangulation
 {
   using Vb = CGAL::Triangulation_vertex_base_with_info_2<Vertex_const_handle, Traits>;
   using Fb = CGAL::Constrained_triangulation_face_base_2<Traits>;
@@ -150,8 +149,7 @@ public:
   bool error = false;
 
 private:
-  template <typename It>
-  void addFacet(It begin, It end)
+  template <typename It> void addFacet(It begin, It end)
   {
     builder.begin_facet();
     for (It i = begin; i != end; ++i) builder.add_vertex_to_facet(*i);
@@ -169,7 +167,8 @@ private:
       int axis = ay >= ax ? 1 : 0;
       if (az > (axis == 1 ? ay : ax)) axis = 2;
       if (axis == 0) Facet_triangulation<CGAL::Projection_traits_yz_3<CGAL_Kernel3>>(f).appendTriangles(vi, triangles);
-      else if (axis == 1) Facet_triangulation<CGAL::Projection_traits_xz_3<CGAL_Kernel3>>(f).appendTriangles(vi, triangles);
+      else if (axis == 1)
+        Facet_triangulation<CGAL::Projection_traits_xz_3<CGAL_Kernel3>>(f).appendTriangles(vi, triangles);
       else Facet_triangulation<CGAL::Projection_traits_xy_3<CGAL_Kernel3>>(f).appendTriangles(vi, triangles);
     }
     catch (const CGAL::Failure_exception &e) {

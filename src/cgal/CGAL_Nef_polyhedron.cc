@@ -42,7 +42,8 @@ size_t CGAL_Nef_polyhedron::memorySize() const
   if (mesh) {
     const ExactSurfaceMesh &m = mesh->surface;
     // A point, a vertex's and a face's halfedge, a halfedge's four indices.
-    meshSize = sizeof(ExactMesh) + m.number_of_vertices() * (sizeof(CGAL_Point_3) + sizeof(ExactSurfaceMesh::Halfedge_index)) +
+    meshSize = sizeof(ExactMesh) +
+               m.number_of_vertices() * (sizeof(CGAL_Point_3) + sizeof(ExactSurfaceMesh::Halfedge_index)) +
                m.number_of_faces() * sizeof(ExactSurfaceMesh::Halfedge_index) +
                m.number_of_halfedges() * 4 * sizeof(ExactSurfaceMesh::size_type);
   }
@@ -76,8 +77,10 @@ BoundingBox CGAL_Nef_polyhedron::getBoundingBox() const
   BoundingBox box;
   if (mesh ? mesh->surface.number_of_vertices() == 0 : !nef || nef->number_of_vertices() == 0) return box;
   const CGAL_Iso_cuboid_3 exact = mesh ? CGALUtils::boundingBox(*mesh) : CGALUtils::boundingBox(*nef);
-  box.extend(Vec3(CGALUtils::toDouble(exact.xmin()), CGALUtils::toDouble(exact.ymin()), CGALUtils::toDouble(exact.zmin())));
-  box.extend(Vec3(CGALUtils::toDouble(exact.xmax()), CGALUtils::toDouble(exact.ymax()), CGALUtils::toDouble(exact.zmax())));
+  box.extend(
+      Vec3(CGALUtils::toDouble(exact.xmin()), CGALUtils::toDouble(exact.ymin()), CGALUtils::toDouble(exact.zmin())));
+  box.extend(
+      Vec3(CGALUtils::toDouble(exact.xmax()), CGALUtils::toDouble(exact.ymax()), CGALUtils::toDouble(exact.zmax())));
   return box;
 }
 
@@ -90,10 +93,7 @@ std::string CGAL_Nef_polyhedron::dump() const
   return nefPolyhedron3ToSvg(*nef, mesh ? CGALUtils::unmarkedFacets(*mesh, *nef) : std::set<const void *>());
 }
 
-Geometry *CGAL_Nef_polyhedron::copy() const
-{
-  return new CGAL_Nef_polyhedron(*this);
-}
+Geometry *CGAL_Nef_polyhedron::copy() const { return new CGAL_Nef_polyhedron(*this); }
 
 namespace {
 
@@ -207,9 +207,8 @@ void CGAL_Nef_polyhedron::transform(const Transform3 &matrix)
     return;
   }
   using Q = CGAL_FT;
-  const CGAL_Aff_transformation t(Q(m(0, 0)), Q(m(0, 1)), Q(m(0, 2)), Q(m(0, 3)), Q(m(1, 0)), Q(m(1, 1)),
-                                  Q(m(1, 2)), Q(m(1, 3)), Q(m(2, 0)), Q(m(2, 1)), Q(m(2, 2)), Q(m(2, 3)),
-                                  Q(m(3, 3)));
+  const CGAL_Aff_transformation t(Q(m(0, 0)), Q(m(0, 1)), Q(m(0, 2)), Q(m(0, 3)), Q(m(1, 0)), Q(m(1, 1)), Q(m(1, 2)),
+                                  Q(m(1, 3)), Q(m(2, 0)), Q(m(2, 1)), Q(m(2, 2)), Q(m(2, 3)), Q(m(3, 3)));
   if (mesh) {
     // Shared with other results: transformed as a copy. A mirror turns the faces inward.
     auto moved = std::make_shared<ExactMesh>(*mesh);
@@ -251,7 +250,8 @@ void CGAL_Nef_polyhedron::resize(const Vec3 &newsize, const Eigen::Matrix<bool, 
     if (autosize[i] && newsize[i] == 0) scale[i] = autoScale;
   }
   Transform3 t = Transform3::Identity();
-  t.matrix().diagonal() << CGALUtils::toDouble(scale[0]), CGALUtils::toDouble(scale[1]), CGALUtils::toDouble(scale[2]), 1;
+  t.matrix().diagonal() << CGALUtils::toDouble(scale[0]), CGALUtils::toDouble(scale[1]), CGALUtils::toDouble(scale[2]),
+      1;
   transform(t);
 }
 

@@ -31,8 +31,7 @@ inline int64_t orderKey(double value)
 // x first, then y, then z, for points of doubles with operator[] (Vec3).
 struct CoordinateLess
 {
-  template <typename Point>
-  bool operator()(const Point &a, const Point &b) const
+  template <typename Point> bool operator()(const Point &a, const Point &b) const
   {
     for (int i = 0; i < 3; ++i) {
       const int64_t ka = orderKey(a[i]), kb = orderKey(b[i]);
@@ -70,8 +69,7 @@ inline std::vector<std::vector<size_t>> surroundings(size_t vertex, const std::v
 // order and so the orientation; then sorts the facets by their vertex sequences, which
 // orders them by the coordinates of their corners. Vertices at the same point are
 // ordered by the facets around them.
-template <typename Point, typename Less>
-void order(std::vector<Point> &vertices, std::vector<Facet> &facets, Less less)
+template <typename Point, typename Less> void order(std::vector<Point> &vertices, std::vector<Facet> &facets, Less less)
 {
   std::vector<size_t> byPosition(vertices.size());
   std::iota(byPosition.begin(), byPosition.end(), size_t(0));

@@ -158,10 +158,8 @@ public:
   MarkVisitor(ExactMesh &a, ExactMesh &b, ExactMesh &out, MeshOperation op)
       : a(&a.surface), b(&b.surface), aMarks(a.marks()), bMarks(b.marks()), outMarks(out.marks()),
         aSplit(splitFlags(a.surface)), bSplit(splitFlags(b.surface)), outSplit(splitFlags(out.surface)),
-        outFirst(firstOperandFlags(out.surface)), op(op),
-        touching(std::make_shared<bool>(false))
-  {
-  }
+        outFirst(firstOperandFlags(out.surface)), op(op), touching(std::make_shared<bool>(false))
+  {}
 
   // Both operands are corefined now. A result that would meet itself along an edge is
   // no mesh of ours, and CGAL 5.5's output builder can circle forever around such an
@@ -402,7 +400,7 @@ bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::
   // An empty result (A minus A) can be an operand later; corefinement needs no part in that.
   const bool aEmpty = a.surface.is_empty(), bEmpty = b.surface.is_empty();
   if (aEmpty || bEmpty) {
-    bool keepA = true;  // a difference keeps its first operand
+    bool keepA = true; // a difference keeps its first operand
     if (op == MeshOperation::Union) keepA = bEmpty;
     if (op == MeshOperation::Intersection) keepA = aEmpty;
     result = std::make_shared<ExactMesh>(keepA ? a : b);
@@ -458,10 +456,7 @@ bool meshBoolean(const ExactMesh &a, const ExactMesh &b, MeshOperation op, std::
   return true;
 }
 
-CGAL_Nef_polyhedron3 *nefFromExactMesh(const ExactMesh &mesh)
-{
-  return new CGAL_Nef_polyhedron3(mesh.surface);
-}
+CGAL_Nef_polyhedron3 *nefFromExactMesh(const ExactMesh &mesh) { return new CGAL_Nef_polyhedron3(mesh.surface); }
 
 std::set<const void *> unmarkedFacets(const ExactMesh &mesh, const CGAL_Nef_polyhedron3 &nef)
 {

@@ -47,7 +47,8 @@ void collect(const CGAL_Nef_polyhedron &N, Lists &lists)
       CGAL_For_all(c, end) facet.coordinates.push_back(toVec3(c->source()->source()->point()));
     }
     const auto orthogonal = f->plane().orthogonal_vector();
-    const Vec3 n(CGALUtils::toDouble(orthogonal.x()), CGALUtils::toDouble(orthogonal.y()), CGALUtils::toDouble(orthogonal.z()));
+    const Vec3 n(CGALUtils::toDouble(orthogonal.x()), CGALUtils::toDouble(orthogonal.y()),
+                 CGALUtils::toDouble(orthogonal.z()));
     facet.normal = n / n.norm();
     facet.mark = f->mark() && !unmarked.count(&*f);
     lists.facets.push_back(std::move(facet));

@@ -23,8 +23,7 @@ void skipLine(std::istream &in)
 {
   if (in.eof()) return;
   char c = 0;
-  while (in.get(c) && c != '\n') {
-  }
+  while (in.get(c) && c != '\n') {}
 }
 
 // Whitespace and '#' comment lines, leaving the next character unread.

@@ -7,9 +7,6 @@
 
 namespace CGALUtils {
 
-size_t workerCount(size_t n)
-{
-  return std::max<size_t>(1, std::min(n, usableProcessorCount()));
-}
+size_t workerCount(size_t n) { return std::max<size_t>(1, std::min(n, usableProcessorCount())); }
 
 } // namespace CGALUtils

@@ -30,10 +30,7 @@ bool sameFacePlane(const ExactSurfaceMesh &m, HalfedgeIndex h)
 class FacetFinder
 {
 public:
-  explicit FacetFinder(const ExactMesh &mesh)
-      : m(mesh.surface), marks(mesh.marks()), facetOf(m.num_faces(), -1)
-  {
-  }
+  explicit FacetFinder(const ExactMesh &mesh) : m(mesh.surface), marks(mesh.marks()), facetOf(m.num_faces(), -1) {}
 
   bool found(FaceIndex f) const { return facetOf[f] != -1; }
 
@@ -80,7 +77,9 @@ public:
     }
     std::sort(start.begin(), start.end());
     std::vector<bool> used(start.size(), false);
-    auto position = [&](HalfedgeIndex h) { return size_t(std::lower_bound(start.begin(), start.end(), h) - start.begin()); };
+    auto position = [&](HalfedgeIndex h) {
+      return size_t(std::lower_bound(start.begin(), start.end(), h) - start.begin());
+    };
     std::vector<std::vector<HalfedgeIndex>> loops;
     for (size_t k = 0; k < start.size(); ++k) {
       if (used[k]) continue;
@@ -118,7 +117,7 @@ public:
     }
     if (count != 2) return false;
     return CGAL::collinear_are_strictly_ordered_along_line(m.point(m.target(out[0])), m.point(v),
-                                                            m.point(m.target(out[1])));
+                                                           m.point(m.target(out[1])));
   }
 
   const ExactSurfaceMesh &m;

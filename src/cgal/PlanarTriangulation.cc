@@ -22,8 +22,10 @@ namespace {
 // numbers. Negative, not on the boundary, for the undecided: on the boundary the
 // triangulation would break the tie by a symbolic perturbation that no longer agrees
 // with the other, filtered, answers.
-struct FilteredFlipKernel : CGAL_Kernel3 {
-  struct Side_of_oriented_circle_2 {
+struct FilteredFlipKernel : CGAL_Kernel3
+{
+  struct Side_of_oriented_circle_2
+  {
     CGAL::Oriented_side operator()(const Point_2 &p, const Point_2 &q, const Point_2 &r, const Point_2 &t) const
     {
       CGAL::Protect_FPU_rounding<true> rounding;
@@ -58,7 +60,8 @@ bool triangulateWith(const std::vector<PlanarPoint> &points, const std::vector<s
   }
   std::sort(used.begin(), used.end());
   used.erase(std::unique(used.begin(), used.end()), used.end());
-  std::sort(used.begin(), used.end(), [&](size_t a, size_t b) { return CGAL::compare_xy(points[a], points[b]) == CGAL::SMALLER; });
+  std::sort(used.begin(), used.end(),
+            [&](size_t a, size_t b) { return CGAL::compare_xy(points[a], points[b]) == CGAL::SMALLER; });
   std::vector<size_t> rank(points.size());
   for (size_t r = 0; r < used.size(); ++r) rank[used[r]] = r;
 

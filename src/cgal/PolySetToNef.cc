@@ -67,10 +67,7 @@ bool createPolyhedronFromPolySet(const PolySet &input, CGAL_Polyhedron &p)
 
 namespace {
 
-bool mentions(const std::string &text, const char *word)
-{
-  return text.find(word) != std::string::npos;
-}
+bool mentions(const std::string &text, const char *word) { return text.find(word) != std::string::npos; }
 
 enum class NefFailure { NonplanarFace, PlaneConstruction, Other };
 
@@ -161,8 +158,8 @@ CGAL_Nef_polyhedron *nefFromPolySet(const PolySet &input)
       N = nefFromTriangulatedPolySet(ps);
     }
     catch (const CGAL::Failure_exception &e) {
-      printMessage(str(boost::format("Alternate construction failed. CGAL error in CGAL_Nef_polyhedron3(): %s") %
-                       e.what()));
+      printMessage(
+          str(boost::format("Alternate construction failed. CGAL error in CGAL_Nef_polyhedron3(): %s") % e.what()));
     }
   }
   return new CGAL_Nef_polyhedron(N);

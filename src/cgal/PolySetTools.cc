@@ -29,10 +29,7 @@ using CDT = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_
 using Criteria = CGAL::Delaunay_mesh_criteria_2<CDT>;
 using Mesher = CGAL::Delaunay_mesher_2<CDT, Criteria>;
 
-bool lessXY(const Point2 &a, const Point2 &b)
-{
-  return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-}
+bool lessXY(const Point2 &a, const Point2 &b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); }
 
 struct LessXY
 {

@@ -73,15 +73,23 @@ ExactPoint2 projectPoint(const CGAL_Point_3 &p, const PlaneProjection &projectio
 {
   CGAL_FT u, v;
   switch (projection.axis) {
-  case 1: u = p.y(); v = p.z(); break;
-  case 2: u = p.x(); v = p.z(); break;
-  default: u = p.x(); v = p.y(); break;
+  case 1:
+    u = p.y();
+    v = p.z();
+    break;
+  case 2:
+    u = p.x();
+    v = p.z();
+    break;
+  default:
+    u = p.x();
+    v = p.y();
+    break;
   }
   return projection.swap ? ExactPoint2(v, u) : ExactPoint2(u, v);
 }
 
-bool deprojectPoint(const ExactPoint2 &p, const PlaneProjection &projection, const ExactPlane &plane,
-                    CGAL_Point_3 &out)
+bool deprojectPoint(const ExactPoint2 &p, const PlaneProjection &projection, const ExactPlane &plane, CGAL_Point_3 &out)
 {
   const CGAL_FT u = projection.swap ? p.y() : p.x();
   const CGAL_FT v = projection.swap ? p.x() : p.y();
@@ -253,8 +261,7 @@ bool triangulatePolygonWithHoles(const std::vector<std::vector<Vec3>> &boundarie
   }
   ExactPolygons exact;
   const bool complete = triangulatePolygonWithHoles(
-      polygon, exact,
-      ExactPlane(CGAL_FT(plane[0]), CGAL_FT(plane[1]), CGAL_FT(plane[2]), CGAL_FT(plane[3])));
+      polygon, exact, ExactPlane(CGAL_FT(plane[0]), CGAL_FT(plane[1]), CGAL_FT(plane[2]), CGAL_FT(plane[3])));
   for (const auto &t : exact) {
     if (t.size() == 3) triangles.push_back({inexactPoint(t[0]), inexactPoint(t[1]), inexactPoint(t[2])});
   }

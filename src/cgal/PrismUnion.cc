@@ -97,7 +97,6 @@ void addLoop(const Polygon &loop, std::vector<PlanarPoint> &points, std::vector<
   for (size_t i = 0; i < n; ++i) edges.emplace_back(first + i, first + (i + 1) % n);
 }
 
-
 // The z range of a mesh's corners; false for a mesh without volume in z.
 bool heightRange(const ExactMesh &mesh, CGAL_FT &low, CGAL_FT &high)
 {

@@ -47,14 +47,14 @@ std::string svgStyle(const std::string &strokeWidth)
 {
   // The classes with b1 in their name draw gold, those with b0 green.
   static const char *const classes[][2] = {
-    {"halfedge_f0_b1_m0", "gold"},  {"halfedge_f0_b1_m1", "gold"},  {"halfedge_f0_b0_m0", "green"},
-    {"halfedge_f0_b0_m1", "green"}, {"halfedge_f1_b1_m0", "gold"},  {"halfedge_f1_b1_m1", "gold"},
-    {"halfedge_f1_b0_m0", "green"}, {"halfedge_f1_b0_m1", "green"},
+      {"halfedge_f0_b1_m0", "gold"},  {"halfedge_f0_b1_m1", "gold"},  {"halfedge_f0_b0_m0", "green"},
+      {"halfedge_f0_b0_m1", "green"}, {"halfedge_f1_b1_m0", "gold"},  {"halfedge_f1_b1_m1", "gold"},
+      {"halfedge_f1_b0_m0", "green"}, {"halfedge_f1_b0_m1", "green"},
   };
   std::string style = "\t<style type='text/css'>\n";
   for (const auto &entry : classes) {
-    style += std::string("\t.") + entry[0] + " { stroke: " + entry[1] + "; stroke-width: " + strokeWidthMark +
-             "px } \n";
+    style +=
+        std::string("\t.") + entry[0] + " { stroke: " + entry[1] + "; stroke-width: " + strokeWidthMark + "px } \n";
   }
   style += "\t</style>";
   replaceAll(style, strokeWidthMark, strokeWidth);

@@ -64,8 +64,8 @@ void checkImageSize(const std::string &piece, int value)
   static const int largest = largestOffscreenImageSize();
   if (largest > 0 && value > largest) {
     throw OptionValueError(
-      str(boost::format("The imgsize value '%s' is larger than %d, the largest image OpenGL allows here.") % piece %
-          largest));
+        str(boost::format("The imgsize value '%s' is larger than %d, the largest image OpenGL allows here.") % piece %
+            largest));
   }
 }
 } // namespace

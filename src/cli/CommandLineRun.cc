@@ -68,9 +68,8 @@ class Run
 {
 public:
   explicit Run(const RunSettings &settings)
-    : settings(settings), camera(settings.camera), output(settings.outputFile), evaluator(tree)
-  {
-  }
+      : settings(settings), camera(settings.camera), output(settings.outputFile), evaluator(tree)
+  {}
 
   int steps();
 
@@ -193,8 +192,7 @@ int Run::readInstantiateAndWrite(ModuleContext &topContext)
 
   AbstractNode::nextIndex = 1;
   // Freed from its top node at the end, also when another node is the root.
-  const std::unique_ptr<AbstractNode> topNode(
-    module->instantiate(&topContext, &rootInstantiation, nullptr));
+  const std::unique_ptr<AbstractNode> topNode(module->instantiate(&topContext, &rootInstantiation, nullptr));
   const AbstractNode *root = topNode.get();
   if (topNode) {
     if (const AbstractNode *tagged = findRootTaggedNode(*topNode)) root = tagged;

@@ -4,7 +4,7 @@
 #include "OutputFile.h"
 
 EchoOutput::EchoOutput(const OutputFile &output)
-  : output(output), stream(output.path()), open(stream.is_open()), installed(false)
+    : output(output), stream(output.path()), open(stream.is_open()), installed(false)
 {
   if (!open) {
     output.reportOpenFailure();

@@ -64,8 +64,10 @@ std::string buildInfo()
   report << "\nBoost version: " << BOOST_LIB_VERSION;
   report << "\nEigen version: " << EIGEN_WORLD_VERSION << "." << EIGEN_MAJOR_VERSION << "." << EIGEN_MINOR_VERSION;
   report << "\nCGAL version, kernels: " << CGAL_VERSION_STR << ", " << kernelNames;
-  report << "\nOpenCSG version: " << "unknown, <1.3.2";
-  report << "\nQt version: " << "Qt disabled - Commandline Test Version";
+  report << "\nOpenCSG version: "
+         << "unknown, <1.3.2";
+  report << "\nQt version: "
+         << "Qt disabled - Commandline Test Version";
   report << "\nBuild toolchain: " << toolchainText();
   report << "\nGLib version: " << GLIB_MAJOR_VERSION << "." << GLIB_MINOR_VERSION << "." << GLIB_MICRO_VERSION;
   report << "\nBRELVANEPATH: " << environmentValue("BRELVANEPATH");

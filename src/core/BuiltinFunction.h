@@ -9,9 +9,8 @@ class BuiltinFunction : public AbstractFunction
 {
 public:
   explicit BuiltinFunction(BuiltinFunctionCallback evaluator, const Feature *feature = nullptr)
-    : AbstractFunction(feature), evaluator(evaluator)
-  {
-  }
+      : AbstractFunction(feature), evaluator(evaluator)
+  {}
 
   ScriptValue evaluate(const Context *ctx, const EvalContext *evalctx) const override;
   std::string dump(const std::string &indent, const std::string &name) const override;

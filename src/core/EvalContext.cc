@@ -5,9 +5,8 @@
 #include "Scope.h"
 
 EvalContext::EvalContext(const Context *parent, const AssignmentList *arguments, const Scope *scope)
-  : Context(parent), arguments(arguments), scope(scope)
-{
-}
+    : Context(parent), arguments(arguments), scope(scope)
+{}
 
 EvalContext::~EvalContext() = default;
 

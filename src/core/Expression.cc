@@ -12,9 +12,8 @@
 Expression::Expression() : recursionCount(0) {}
 
 Expression::Expression(const std::string &type, Expression *left, Expression *right)
-  : children{left, right}, type(type), recursionCount(0)
-{
-}
+    : children{left, right}, type(type), recursionCount(0)
+{}
 
 Expression::Expression(const std::string &type, Expression *expr) : children{expr}, type(type), recursionCount(0) {}
 
@@ -138,8 +137,8 @@ void Expression::evaluateAssignments(const AssignmentList &bindings, Context *ta
     const std::string &name = reader.argumentName(i);
     if (target->has_own_variable(name)) {
       const ScriptValue ignored = reader.argumentValue(i, target);
-      printMessage(str(boost::format("WARNING: Ignoring duplicate variable assignment %s = %s") % name %
-                       ignored.toString()));
+      printMessage(
+          str(boost::format("WARNING: Ignoring duplicate variable assignment %s = %s") % name % ignored.toString()));
     }
     else {
       target->define_variable(name, reader.argumentValue(i, target));
@@ -239,7 +238,7 @@ EXPRESSION_STEP ScriptValue Expression::evaluateForPart(const Context *context) 
     const unsigned long steps = range.stepCount();
     if (steps > maxComprehensionSteps) {
       printMessage(
-        str(boost::format("WARNING: Bad range parameter in for statement: too many elements (%lu).") % steps));
+          str(boost::format("WARNING: Bad range parameter in for statement: too many elements (%lu).") % steps));
       break;
     }
     for (auto it = range.beginIterator(); it != range.endIterator(); ++it) collect(ScriptValue(*it));

@@ -22,7 +22,7 @@ Feature::List &Feature::featureList()
 Feature Feature::textFeature("text", "Enable the <code>text()</code> module.");
 
 Feature::Feature(const std::string &name, const std::string &description)
-  : enabled(false), name(name), description(description)
+    : enabled(false), name(name), description(description)
 {
   featureMap()[name] = this;
   featureList().push_back(this);

@@ -8,7 +8,7 @@
 #include "ModuleInstantiation.h"
 
 FileContext::FileContext(const FileModule *module, const Context *parent)
-  : ModuleContext(parent, nullptr), usedLibraries(&module->usedLibraries)
+    : ModuleContext(parent, nullptr), usedLibraries(&module->usedLibraries)
 {
   if (!module->path.empty()) documentPath = module->path;
 }

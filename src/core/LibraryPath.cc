@@ -87,7 +87,8 @@ bool isValidSourceFile(const fs::path &candidate, const std::vector<std::string>
   return true;
 }
 
-fs::path findFileInLibraries(const fs::path &sourceFolder, const fs::path &name, const std::vector<std::string> *openFiles)
+fs::path findFileInLibraries(const fs::path &sourceFolder, const fs::path &name,
+                             const std::vector<std::string> *openFiles)
 {
   if (name.is_absolute()) return isValidSourceFile(name, openFiles) ? name : fs::path();
   const fs::path beside = sourceFolder / name;

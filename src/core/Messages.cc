@@ -32,8 +32,7 @@ void appendLine(std::string &buffer, const std::string &text)
 
 std::string asciiLower(std::string s)
 {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 } // namespace
@@ -104,8 +103,7 @@ void printDebug(const std::string &sourcePath, const std::string &message)
 {
   if (debugOption.empty()) return;
   const std::string shortName = debugShortName(sourcePath);
-  if (debugOption != "all" &&
-      asciiLower(shortName).find(asciiLower(debugOption)) == std::string::npos) {
+  if (debugOption != "all" && asciiLower(shortName).find(asciiLower(debugOption)) == std::string::npos) {
     return;
   }
   outputMessage(shortName + ": " + message);

@@ -57,8 +57,7 @@ std::string debugShortName(const std::string &sourcePath);
 
 namespace messages_detail {
 inline void feed(boost::format &) {}
-template <typename T, typename... Rest>
-void feed(boost::format &f, const T &first, const Rest &...rest)
+template <typename T, typename... Rest> void feed(boost::format &f, const T &first, const Rest &...rest)
 {
   f % first;
   feed(f, rest...);

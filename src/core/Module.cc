@@ -19,10 +19,7 @@ namespace {
 class ActiveCall
 {
 public:
-  explicit ActiveCall(const ModuleInstantiation *inst) : inst(inst)
-  {
-    Module::callStack.push_back(inst->name);
-  }
+  explicit ActiveCall(const ModuleInstantiation *inst) : inst(inst) { Module::callStack.push_back(inst->name); }
   ~ActiveCall()
   {
     Module::callStack.pop_back();
@@ -36,8 +33,7 @@ private:
 };
 } // namespace
 
-AbstractNode *Module::instantiate(const Context *ctx, const ModuleInstantiation *inst,
-                                  const EvalContext *evalctx) const
+AbstractNode *Module::instantiate(const Context *ctx, const ModuleInstantiation *inst, const EvalContext *evalctx) const
 {
   if (++inst->recursionCount > maxRecursionCount) {
     printMessage(str(boost::format("ERROR: Recursion detected calling module '%s'") % inst->name));

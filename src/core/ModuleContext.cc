@@ -13,9 +13,8 @@
 #include <boost/format.hpp>
 
 ModuleContext::ModuleContext(const Context *parent, const EvalContext *evalctx)
-  : Context(parent), functions(nullptr), modules(nullptr), evalContext(evalctx)
-{
-}
+    : Context(parent), functions(nullptr), modules(nullptr), evalContext(evalctx)
+{}
 
 ModuleContext::~ModuleContext() = default;
 
@@ -23,8 +22,7 @@ namespace {
 void evaluateAssignments(Context &context, const AssignmentList &assignments)
 {
   for (const Assignment &assignment : assignments) {
-    context.define_variable(assignment.name,
-                            assignment.expr ? assignment.expr->evaluate(&context) : ScriptValue());
+    context.define_variable(assignment.name, assignment.expr ? assignment.expr->evaluate(&context) : ScriptValue());
   }
 }
 } // namespace
@@ -69,8 +67,8 @@ const AbstractModule *ModuleContext::find_own_module(const std::string &name) co
   const std::string replacement = BuiltinScope::deprecationReplacement(name);
   if (!replacement.empty()) {
     printDeprecationOnce(
-      str(boost::format("DEPRECATED: The %s() module will be removed in future releases. Use %s() instead.") % name %
-          replacement));
+        str(boost::format("DEPRECATED: The %s() module will be removed in future releases. Use %s() instead.") % name %
+            replacement));
   }
   return found->second;
 }

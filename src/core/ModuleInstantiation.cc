@@ -10,9 +10,8 @@
 #include <boost/format.hpp>
 
 ModuleInstantiation::ModuleInstantiation(const std::string &name)
-  : tagRoot(false), tagHighlight(false), tagBackground(false), recursionCount(0), name(name)
-{
-}
+    : tagRoot(false), tagHighlight(false), tagBackground(false), recursionCount(0), name(name)
+{}
 
 ModuleInstantiation::~ModuleInstantiation() = default;
 

@@ -31,10 +31,7 @@ std::string formatGeneralNumber(double value)
   return text;
 }
 
-std::ostream &writeGeneralNumber(std::ostream &stream, double value)
-{
-  return stream << formatGeneralNumber(value);
-}
+std::ostream &writeGeneralNumber(std::ostream &stream, double value) { return stream << formatGeneralNumber(value); }
 
 std::string formatFixedNumber(double value, int decimals)
 {

@@ -27,10 +27,7 @@ bool ScriptValue::getDouble(double &out) const
   return true;
 }
 
-double ScriptValue::toDouble() const
-{
-  return type() == Kind::Number ? boost::get<double>(value) : 0.0;
-}
+double ScriptValue::toDouble() const { return type() == Kind::Number ? boost::get<double>(value) : 0.0; }
 
 const ScriptValue::List &ScriptValue::toVector() const
 {
@@ -64,10 +61,7 @@ ValueRange ScriptValue::toRange() const
   return type() == Kind::Range ? boost::get<ValueRange>(value) : ValueRange(0, 0, 0);
 }
 
-std::string ScriptValue::toString() const
-{
-  return boost::apply_visitor(ScriptValueTextVisitor(), value);
-}
+std::string ScriptValue::toString() const { return boost::apply_visitor(ScriptValueTextVisitor(), value); }
 
 namespace {
 void stripTrailingZeros(std::string &text)
@@ -114,8 +108,8 @@ std::string ScriptValueTextVisitor::operator()(const ScriptValue::List &v) const
 
 std::string ScriptValueTextVisitor::operator()(const ValueRange &v) const
 {
-  return "[" + formatGeneralNumber(v.begin) + " : " + formatGeneralNumber(v.step) + " : " +
-         formatGeneralNumber(v.end) + "]";
+  return "[" + formatGeneralNumber(v.begin) + " : " + formatGeneralNumber(v.step) + " : " + formatGeneralNumber(v.end) +
+         "]";
 }
 
 std::string quotedString(const std::string &text)
@@ -137,13 +131,11 @@ std::string quotedString(const std::string &text)
   return out;
 }
 
-std::ostream &writeQuotedString(std::ostream &stream, const std::string &text)
-{
-  return stream << quotedString(text);
-}
+std::ostream &writeQuotedString(std::ostream &stream, const std::string &text) { return stream << quotedString(text); }
 
 std::ostream &operator<<(std::ostream &stream, const ScriptValue &value)
 {
-  if (value.type() == ScriptValue::Kind::String) return writeQuotedString(stream, boost::get<std::string>(value.variant()));
+  if (value.type() == ScriptValue::Kind::String)
+    return writeQuotedString(stream, boost::get<std::string>(value.variant()));
   return stream << value.toString();
 }

@@ -11,8 +11,7 @@ namespace {
 using List = ScriptValue::List;
 
 // Element-wise addition or subtraction of numbers and, recursively, of vectors.
-template <typename Op>
-class ElementwiseVisitor : public boost::static_visitor<ScriptValue>
+template <typename Op> class ElementwiseVisitor : public boost::static_visitor<ScriptValue>
 {
 public:
   ScriptValue operator()(double a, double b) const { return Op()(a, b); }
@@ -24,7 +23,10 @@ public:
     for (size_t i = 0; i < n; ++i) result.push_back(boost::apply_visitor(*this, a[i].variant(), b[i].variant()));
     return result;
   }
-  template <typename A, typename B> ScriptValue operator()(const A &, const B &) const { return ScriptValue::undefined; }
+  template <typename A, typename B> ScriptValue operator()(const A &, const B &) const
+  {
+    return ScriptValue::undefined;
+  }
 };
 
 const List *asList(const ScriptValue &v) { return boost::get<List>(&v.variant()); }
@@ -117,8 +119,14 @@ ScriptValue multiplyVectors(const List &left, const List &right)
   return ScriptValue::undefined;
 }
 
-struct Plus { double operator()(double a, double b) const { return a + b; } };
-struct Minus { double operator()(double a, double b) const { return a - b; } };
+struct Plus
+{
+  double operator()(double a, double b) const { return a + b; }
+};
+struct Minus
+{
+  double operator()(double a, double b) const { return a - b; }
+};
 
 // Index conversion: truncation toward zero; NaN and values outside int32 count as negative.
 long indexOf(double d)
@@ -128,8 +136,12 @@ long indexOf(double d)
 }
 } // namespace
 
-class ScriptValuePlusVisitor : public ElementwiseVisitor<Plus> {};
-class ScriptValueMinusVisitor : public ElementwiseVisitor<Minus> {};
+class ScriptValuePlusVisitor : public ElementwiseVisitor<Plus>
+{
+};
+class ScriptValueMinusVisitor : public ElementwiseVisitor<Minus>
+{
+};
 
 ScriptValue ScriptValue::operator+(const ScriptValue &v) const
 {
@@ -265,7 +277,19 @@ bool ordered(const ScriptValue &a, const ScriptValue &b, NumberCompare numbers, 
 }
 } // namespace
 
-bool ScriptValue::operator<(const ScriptValue &v) const { return ordered(*this, v, std::less<double>(), std::less<int>()); }
-bool ScriptValue::operator<=(const ScriptValue &v) const { return ordered(*this, v, std::less_equal<double>(), std::less_equal<int>()); }
-bool ScriptValue::operator>(const ScriptValue &v) const { return ordered(*this, v, std::greater<double>(), std::greater<int>()); }
-bool ScriptValue::operator>=(const ScriptValue &v) const { return ordered(*this, v, std::greater_equal<double>(), std::greater_equal<int>()); }
+bool ScriptValue::operator<(const ScriptValue &v) const
+{
+  return ordered(*this, v, std::less<double>(), std::less<int>());
+}
+bool ScriptValue::operator<=(const ScriptValue &v) const
+{
+  return ordered(*this, v, std::less_equal<double>(), std::less_equal<int>());
+}
+bool ScriptValue::operator>(const ScriptValue &v) const
+{
+  return ordered(*this, v, std::greater<double>(), std::greater<int>());
+}
+bool ScriptValue::operator>=(const ScriptValue &v) const
+{
+  return ordered(*this, v, std::greater_equal<double>(), std::greater_equal<int>());
+}

@@ -64,10 +64,7 @@ const StackBounds &bounds()
 }
 } // namespace
 
-bool StackGuard::exhausted()
-{
-  return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < bounds().refuseBelow;
-}
+bool StackGuard::exhausted() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < bounds().refuseBelow; }
 
 size_t StackGuard::stackSize() { return bounds().size; }
 

@@ -9,7 +9,8 @@ void ValueRange::normalize()
 {
   if (step > 0 && begin > end) {
     std::swap(begin, end);
-    printDeprecationOnce("DEPRECATED: Using ranges of the form [begin:end] with begin value greater than the end value is deprecated.");
+    printDeprecationOnce(
+        "DEPRECATED: Using ranges of the form [begin:end] with begin value greater than the end value is deprecated.");
   }
 }
 
@@ -36,7 +37,7 @@ uint32_t ValueRange::stepCount() const
 }
 
 ValueRange::iterator::iterator(const ValueRange &range, IterState state)
-  : range(range), current(range.begin), state(state)
+    : range(range), current(range.begin), state(state)
 {
   if (state == IterState::Begin) endTest();
 }

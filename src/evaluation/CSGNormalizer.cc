@@ -59,8 +59,8 @@ CSGNormalizer::CSGNormalizer(unsigned int limit) : limit(limit), nodeCount(0), a
 
 void CSGNormalizer::warnLimit() const
 {
-  printMessage(str(boost::format("WARNING: Normalized tree is growing past %d elements. Aborting normalization.\n") %
-                   limit));
+  printMessage(
+      str(boost::format("WARNING: Normalized tree is growing past %d elements. Aborting normalization.\n") % limit));
 }
 
 std::shared_ptr<CSGTerm> CSGNormalizer::normalize(const std::shared_ptr<CSGTerm> &root)
@@ -132,8 +132,7 @@ std::shared_ptr<CSGTerm> CSGNormalizer::normalizeStep(std::shared_ptr<CSGTerm> t
         finish(f.t);
         break;
       }
-      while (f.t && rewriteOnce(f.t)) {
-      }
+      while (f.t && rewriteOnce(f.t)) {}
       ++nodeCount;
       if (nodeCount > limit) {
         warnLimit();
@@ -188,14 +187,14 @@ bool CSGNormalizer::rewriteOnce(std::shared_ptr<CSGTerm> &term)
     if (right->type != CSGTerm::Primitive) {
       const Term y = right->left, z = right->right;
       if (term->type == D) {
-        if (right->type == U) term = combine(D, combine(D, x, y), z);                       // R1
-        else if (right->type == I) term = combine(U, combine(D, x, y), combine(D, x, z));   // R2
-        else term = combine(U, combine(D, x, y), combine(I, x, z));                         // R3
+        if (right->type == U) term = combine(D, combine(D, x, y), z);                     // R1
+        else if (right->type == I) term = combine(U, combine(D, x, y), combine(D, x, z)); // R2
+        else term = combine(U, combine(D, x, y), combine(I, x, z));                       // R3
       }
       else {
-        if (right->type == U) term = combine(U, combine(I, x, y), combine(I, x, z));        // R4
-        else if (right->type == I) term = combine(I, combine(I, x, y), z);                  // R5
-        else term = combine(D, combine(I, x, y), z);                                        // R6
+        if (right->type == U) term = combine(U, combine(I, x, y), combine(I, x, z)); // R4
+        else if (right->type == I) term = combine(I, combine(I, x, y), z);           // R5
+        else term = combine(D, combine(I, x, y), z);                                 // R6
       }
       return true;
     }

@@ -92,8 +92,7 @@ std::string CSGProductList::dump(bool full) const
     if (full) {
       out += " polyset: \n" + (entry.geom ? entry.geom->dump() : std::string("(no geometry)")) + "\n";
       out += " matrix: \n" + matrixRows(entry.matrix) + "\n";
-      out += " color: \n" +
-             matrixText({entry.color[0], entry.color[1], entry.color[2], entry.color[3]}, "\n") + "\n";
+      out += " color: \n" + matrixText({entry.color[0], entry.color[1], entry.color[2], entry.color[3]}, "\n") + "\n";
     }
   }
   return out + "\n";

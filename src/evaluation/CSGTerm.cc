@@ -8,23 +8,22 @@
 
 CSGTerm::CSGTerm(const std::shared_ptr<const Geometry> &geom, const Transform3 &matrix, const Rgba &color,
                  const std::string &label)
-  : type(Primitive), label(label), flag(None), matrix(matrix), color(color)
+    : type(Primitive), label(label), flag(None), matrix(matrix), color(color)
 {
   if (geom && !geom->isEmpty()) this->geom = geom;
   computeBoundingBox();
 }
 
 CSGTerm::CSGTerm(Type type, std::shared_ptr<CSGTerm> left, std::shared_ptr<CSGTerm> right)
-  : type(type), left(std::move(left)), right(std::move(right)), flag(None), matrix(Transform3::Identity()),
-    color(-1.0f, -1.0f, -1.0f, -1.0f)
+    : type(type), left(std::move(left)), right(std::move(right)), flag(None), matrix(Transform3::Identity()),
+      color(-1.0f, -1.0f, -1.0f, -1.0f)
 {
   computeBoundingBox();
 }
 
 CSGTerm::CSGTerm(Type type, CSGTerm *left, CSGTerm *right)
-  : CSGTerm(type, std::shared_ptr<CSGTerm>(left), std::shared_ptr<CSGTerm>(right))
-{
-}
+    : CSGTerm(type, std::shared_ptr<CSGTerm>(left), std::shared_ptr<CSGTerm>(right))
+{}
 
 CSGTerm::~CSGTerm()
 {
@@ -63,9 +62,7 @@ void CSGTerm::computeBoundingBox()
     box.min() = left->bbox.min().cwiseMax(right->bbox.min());
     box.max() = left->bbox.max().cwiseMin(right->bbox.max());
     break;
-  case Difference:
-    box = left->bbox;
-    break;
+  case Difference: box = left->bbox; break;
   }
   // An operation's own matrix is the identity, so its box stands as it is.
   bbox = box;
@@ -105,7 +102,6 @@ std::string CSGTerm::dump() const
   {
     const CSGTerm *term;
     const char *text; // written as it is when set
-
   };
   std::string out;
   std::vector<Piece> pending{{this, nullptr}};

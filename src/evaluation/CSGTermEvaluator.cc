@@ -19,9 +19,8 @@
 #include <string>
 
 CSGTermEvaluator::CSGTermEvaluator(const NodeTree &tree, GeometryEvaluator *geomevaluator)
-  : tree(tree), geometryEvaluator(geomevaluator)
-{
-}
+    : tree(tree), geometryEvaluator(geomevaluator)
+{}
 
 CSGTermEvaluator::~CSGTermEvaluator() = default;
 

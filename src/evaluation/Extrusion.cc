@@ -203,7 +203,7 @@ private:
   int along;
   std::vector<double> clusters;    // ascending, the first corner of each cluster
   std::vector<double> clusterEnds; // the largest value each cluster takes
-  std::vector<bool> split; // per top edge
+  std::vector<bool> split;         // per top edge
   // Per top edge, the ends of the split edges of its outline (shared by the outline).
   std::vector<std::shared_ptr<const std::vector<double>>> corners;
 };

@@ -73,8 +73,7 @@ public:
 private:
   // The visit pattern of every operator node: prune cached subtrees in the prefix visit;
   // in the postfix visit take the cached result or compute it, and hand it on.
-  template <class Compute>
-  VisitResult visitOperator(State &state, const AbstractNode &node, Compute compute)
+  template <class Compute> VisitResult visitOperator(State &state, const AbstractNode &node, Compute compute)
   {
     if (state.isPrefix()) return isInCache(node) ? VisitResult::Prune : VisitResult::Continue;
     if (state.isPostfix()) {

@@ -149,8 +149,7 @@ VisitResult GeometryEvaluator::visit(State &state, const OffsetNode &node)
     const int n = fragmentCountForRadius(10, node.resolution());
     const double arcTolerance = std::fabs(node.delta) * (1 - std::cos(MathConstants::pi / n));
     return std::shared_ptr<const Geometry>(ClipperAdapter::applyOffset(
-        *combined, node.delta, ClipperLib::JoinType(static_cast<int>(node.join_type)), node.miter_limit,
-        arcTolerance));
+        *combined, node.delta, ClipperLib::JoinType(static_cast<int>(node.join_type)), node.miter_limit, arcTolerance));
   });
 }
 

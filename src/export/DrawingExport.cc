@@ -48,10 +48,14 @@ void writeDxf(const Polygon2d &polygon, std::ostream &output)
       const Vec2 &to = vertices[(i + 1) % n];
       output << "  0\nLINE\n"
              << "  8\n0\n"
-             << " 10\n" << number(from.x()) << "\n"
-             << " 11\n" << number(to.x()) << "\n"
-             << " 20\n" << number(from.y()) << "\n"
-             << " 21\n" << number(to.y()) << "\n";
+             << " 10\n"
+             << number(from.x()) << "\n"
+             << " 11\n"
+             << number(to.x()) << "\n"
+             << " 20\n"
+             << number(from.y()) << "\n"
+             << " 21\n"
+             << number(to.y()) << "\n";
     }
   }
   output << "  0\nENDSEC\n"

@@ -6,9 +6,8 @@
 #include <boost/format.hpp>
 
 OutputFile::OutputFile(const std::string &target, const std::string &shownName)
-  : target(target), shownName(shownName), outputKind(outputKindForFile(shownName))
-{
-}
+    : target(target), shownName(shownName), outputKind(outputKindForFile(shownName))
+{}
 
 bool OutputFile::open(std::ofstream &stream, std::ios::openmode mode)
 {

@@ -5,14 +5,15 @@
 #include <cctype>
 
 namespace {
-struct KindSuffix {
+struct KindSuffix
+{
   OutputKind kind;
   const char *suffix;
 };
 const KindSuffix kindSuffixes[] = {
-  {OutputKind::STL, ".stl"}, {OutputKind::OFF, ".off"}, {OutputKind::AMF, ".amf"},   {OutputKind::DXF, ".dxf"},
-  {OutputKind::SVG, ".svg"}, {OutputKind::CSG, ".csg"}, {OutputKind::PNG, ".png"},   {OutputKind::AST, ".ast"},
-  {OutputKind::TERM, ".term"}, {OutputKind::ECHO, ".echo"},
+    {OutputKind::STL, ".stl"},   {OutputKind::OFF, ".off"},   {OutputKind::AMF, ".amf"}, {OutputKind::DXF, ".dxf"},
+    {OutputKind::SVG, ".svg"},   {OutputKind::CSG, ".csg"},   {OutputKind::PNG, ".png"}, {OutputKind::AST, ".ast"},
+    {OutputKind::TERM, ".term"}, {OutputKind::ECHO, ".echo"},
 };
 } // namespace
 

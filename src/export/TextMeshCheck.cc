@@ -170,7 +170,8 @@ size_t reportIndexedMeshDamage(const std::vector<Vec3> &vertices, const std::vec
     if (bodiesKeepTheirVolume(vertices, read, facets, collapsed, built)) return 0;
   }
   printMessage(str(boost::format("WARNING: Written with six significant digits, %d facets are lost or no longer "
-                                 "close the mesh.") % affected));
+                                 "close the mesh.") %
+                   affected));
   return affected;
 }
 

@@ -47,8 +47,7 @@ IntPoint sum(const IntPoint &a, const IntPoint &b) { return IntPoint(clamped(a.X
 
 // The library refuses coordinates out of its range, and may fail inside an operation,
 // by throwing; an operation that fails reports it and yields its empty result.
-template <typename Result, typename Operation>
-Result guarded(const char *name, Result empty, Operation operation)
+template <typename Result, typename Operation> Result guarded(const char *name, Result empty, Operation operation)
 {
   try {
     return operation();
@@ -360,8 +359,8 @@ Polygon2d *applyMinkowskiUnguarded(const std::vector<const Polygon2d *> &polygon
 Polygon2d *applyMinkowski(const std::vector<const Polygon2d *> &polygons)
 {
   if (polygons.size() == 1) return new Polygon2d(*polygons.front());
-  Polygon2d *result = guarded("Minkowski sum", static_cast<Polygon2d *>(nullptr),
-                              [&] { return applyMinkowskiUnguarded(polygons); });
+  Polygon2d *result =
+      guarded("Minkowski sum", static_cast<Polygon2d *>(nullptr), [&] { return applyMinkowskiUnguarded(polygons); });
   if (result) return result;
   auto *empty = new Polygon2d();
   empty->setSanitized(true);

@@ -60,10 +60,9 @@ class DxfReader
 {
 public:
   DxfReader(DxfData &data, const DrawingSource &source, const FragmentResolution &resolution)
-    : data(data), resolution(resolution), filename(source.filename), layerFilter(source.layername),
-      xorigin(source.originX), yorigin(source.originY), scale(source.scale), grid(GRID_STEP_COARSE)
-  {
-  }
+      : data(data), resolution(resolution), filename(source.filename), layerFilter(source.layername),
+        xorigin(source.originX), yorigin(source.originY), scale(source.scale), grid(GRID_STEP_COARSE)
+  {}
 
   void read(std::istream &in);
   void reportUnsupported() const;
@@ -445,12 +444,12 @@ void DxfReader::reportUnsupported() const
     std::ostringstream quoted;
     writeQuotedRelativePath(quoted, filename);
     if (layerFilter.empty()) {
-      printMessage(str(boost::format("WARNING: Unsupported DXF Entity '%s' (%x) in %s.") % entry.first %
-                       entry.second % quoted.str()));
+      printMessage(str(boost::format("WARNING: Unsupported DXF Entity '%s' (%x) in %s.") % entry.first % entry.second %
+                       quoted.str()));
     }
     else {
-      printMessage(str(boost::format("WARNING: Unsupported DXF Entity '%s' (%x) in layer '%s' of %s.") %
-                       entry.first % entry.second % layerFilter % quoted.str()));
+      printMessage(str(boost::format("WARNING: Unsupported DXF Entity '%s' (%x) in layer '%s' of %s.") % entry.first %
+                       entry.second % layerFilter % quoted.str()));
     }
   }
 }

@@ -15,8 +15,7 @@ BoundingBox transformBoundingBox(const Transform3 &matrix, const BoundingBox &bo
   }
   BoundingBox result;
   for (int corner = 0; corner < 8; ++corner) {
-    const Vec3 p((corner & 1) ? box.max().x() : box.min().x(),
-                 (corner & 2) ? box.max().y() : box.min().y(),
+    const Vec3 p((corner & 1) ? box.max().x() : box.min().x(), (corner & 2) ? box.max().y() : box.min().y(),
                  (corner & 4) ? box.max().z() : box.min().z());
     result.extend(matrix * p);
   }

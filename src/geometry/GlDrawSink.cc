@@ -12,20 +12,11 @@ void GlDrawSink::begin(Primitive primitive)
   }
 }
 
-void GlDrawSink::end()
-{
-  glEnd();
-}
+void GlDrawSink::end() { glEnd(); }
 
-void GlDrawSink::normal(const Vec3 &n)
-{
-  glNormal3d(n.x(), n.y(), n.z());
-}
+void GlDrawSink::normal(const Vec3 &n) { glNormal3d(n.x(), n.y(), n.z()); }
 
-void GlDrawSink::vertex(const Vec3 &v)
-{
-  glVertex3d(v.x(), v.y(), v.z());
-}
+void GlDrawSink::vertex(const Vec3 &v) { glVertex3d(v.x(), v.y(), v.z()); }
 
 void GlDrawSink::setLighting(bool on)
 {

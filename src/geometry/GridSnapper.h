@@ -9,10 +9,7 @@
 #include <unordered_map>
 
 // Nearest integer, halves away from zero.
-inline double roundToInteger(double x)
-{
-  return x < 0 ? std::ceil(x - 0.5) : std::floor(x + 0.5);
-}
+inline double roundToInteger(double x) { return x < 0 ? std::ceil(x - 0.5) : std::floor(x + 0.5); }
 
 namespace gridsnap_detail {
 // The grid key of a coordinate. A NaN or a key beyond what the neighbour scan can
@@ -27,8 +24,7 @@ inline int64_t gridKey(double v, double resolution)
   return int64_t(q);
 }
 
-template <size_t N>
-struct KeyHash
+template <size_t N> struct KeyHash
 {
   size_t operator()(const std::array<int64_t, N> &key) const
   {
@@ -38,14 +34,10 @@ struct KeyHash
   }
 };
 
-inline int64_t distance(int64_t a, int64_t b)
-{
-  return a > b ? a - b : b - a;
-}
+inline int64_t distance(int64_t a, int64_t b) { return a > b ? a - b : b - a; }
 } // namespace gridsnap_detail
 
-template <typename T>
-class GridSnapper2
+template <typename T> class GridSnapper2
 {
 public:
   explicit GridSnapper2(double resolution) : resolution(resolution) {}
@@ -89,8 +81,7 @@ private:
   std::unordered_map<Key, T, gridsnap_detail::KeyHash<2>> cells;
 };
 
-template <typename T>
-class GridSnapper3
+template <typename T> class GridSnapper3
 {
 public:
   explicit GridSnapper3(double resolution) : resolution(resolution) {}

@@ -9,8 +9,7 @@
 #include <memory>
 #include <string>
 
-template <class Result>
-class IdCache
+template <class Result> class IdCache
 {
 public:
   static constexpr int32_t defaultMaxSize = 104857600;

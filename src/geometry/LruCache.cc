@@ -11,7 +11,4 @@ int32_t cacheCost(size_t memorySize)
   return memorySize > largest ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(memorySize);
 }
 
-std::string capturedMessageText()
-{
-  return messageCaptureStack.empty() ? std::string() : messageCaptureStack.back();
-}
+std::string capturedMessageText() { return messageCaptureStack.empty() ? std::string() : messageCaptureStack.back(); }

@@ -16,8 +16,7 @@ int32_t cacheCost(size_t memorySize);
 // with each new entry; empty when no buffer is open.
 std::string capturedMessageText();
 
-template <class Entry>
-class LruCache
+template <class Entry> class LruCache
 {
 public:
   explicit LruCache(int32_t maxCost) : maxCostValue(maxCost) { records.max_load_factor(1.0f); }
@@ -82,8 +81,7 @@ public:
   }
 
   // The keys from the most recent to the least recent; for reports and tests.
-  template <class Function>
-  void forEachByRecency(Function function) const
+  template <class Function> void forEachByRecency(Function function) const
   {
     for (const Node *node = front; node; node = node->second.older) function(node->first, *node->second.entry);
   }

@@ -18,8 +18,7 @@ public:
   // False when the polyhedron costs more than the limit; an earlier entry of the id is
   // gone then as well. An empty pointer is stored with cost 0. Takes any shared pointer
   // to a (const) CGAL_Nef_polyhedron; the type must be complete at the call.
-  template <class NefPointer>
-  bool insert(const std::string &id, const NefPointer &N)
+  template <class NefPointer> bool insert(const std::string &id, const NefPointer &N)
   {
     const std::shared_ptr<const CGAL_Nef_polyhedron> held = N;
     return insertWithCost(id, held, N ? cacheCost(N->memorySize()) : 0);

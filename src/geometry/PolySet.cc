@@ -36,11 +36,8 @@ std::string PolySet::dump() const
 {
   std::ostringstream out;
   out << "PolySet:"
-      << "\n dimensions:" << dim
-      << "\n convexity:" << convexity
-      << "\n num polygons: " << polygons.size()
-      << "\n num outlines: " << polygon2d.outlines().size()
-      << "\n polygons data:";
+      << "\n dimensions:" << dim << "\n convexity:" << convexity << "\n num polygons: " << polygons.size()
+      << "\n num outlines: " << polygon2d.outlines().size() << "\n polygons data:";
   for (const auto &polygon : polygons) {
     out << "\n  polygon begin:";
     for (const auto &v : polygon) out << "\n   vertex:" << matrixText({v.x(), v.y(), v.z()}, "\n");
@@ -49,10 +46,7 @@ std::string PolySet::dump() const
   return out.str();
 }
 
-Geometry *PolySet::copy() const
-{
-  return new PolySet(*this);
-}
+Geometry *PolySet::copy() const { return new PolySet(*this); }
 
 void PolySet::reservePolygons(size_t count)
 {
@@ -93,8 +87,8 @@ void PolySet::resize(const Vec3 &newsize, const Eigen::Matrix<bool, 3, 1> &autos
       const double extent = box.max()[i] - box.min()[i];
       // A mesh wider than the largest double is measured by its halves; the plain
       // difference would make the factor 0 and flatten it.
-      const double f = std::isinf(extent) ? (newsize[i] / 2) / (box.max()[i] / 2 - box.min()[i] / 2)
-                                          : newsize[i] / extent;
+      const double f =
+          std::isinf(extent) ? (newsize[i] / 2) / (box.max()[i] / 2 - box.min()[i] / 2) : newsize[i] / extent;
       if (std::isfinite(f)) scale[i] = f;
     }
   }

@@ -4,21 +4,12 @@
 #include "PolySet.h"
 
 namespace {
-Vec3 lifted(const Vec3 &v, double z)
-{
-  return Vec3(v.x(), v.y(), v.z() + z);
-}
+Vec3 lifted(const Vec3 &v, double z) { return Vec3(v.x(), v.y(), v.z() + z); }
 
-Vec3 at(const Vec2 &v, double z)
-{
-  return Vec3(v.x(), v.y(), z);
-}
+Vec3 at(const Vec2 &v, double z) { return Vec3(v.x(), v.y(), z); }
 
 // Half the thickness of the slab a 2D set is drawn as.
-double slabHalfThickness(int csgmode)
-{
-  return (1 + 0.1 * (csgmode & 16)) / 2;
-}
+double slabHalfThickness(int csgmode) { return (1 + 0.1 * (csgmode & 16)) / 2; }
 
 // A 3D polygon: triangles and quads as they are, anything else as a fan around the
 // mean of its vertices.

@@ -36,10 +36,7 @@ std::string Polygon2d::dump() const
   return text;
 }
 
-Geometry *Polygon2d::copy() const
-{
-  return new Polygon2d(*this);
-}
+Geometry *Polygon2d::copy() const { return new Polygon2d(*this); }
 
 void Polygon2d::transform(const Transform2 &matrix)
 {

@@ -35,7 +35,8 @@ AbstractNode *CgaladvModule::instantiate(const Context *ctx, const ModuleInstant
   c.bind_parameters(parameters, evalctx);
 
   // Each keyword reads only the names it lists; the rest stay undef.
-  const bool readsConvexity = type == CgaladvType::Minkowski || type == CgaladvType::Glide || type == CgaladvType::Subdiv;
+  const bool readsConvexity =
+      type == CgaladvType::Minkowski || type == CgaladvType::Glide || type == CgaladvType::Subdiv;
   const ScriptValue convexity = readsConvexity ? c.lookup_variable("convexity") : ScriptValue();
   const ScriptValue path = type == CgaladvType::Glide ? c.lookup_variable("path") : ScriptValue();
   const ScriptValue subdivType = type == CgaladvType::Subdiv ? c.lookup_variable("type") : ScriptValue();

@@ -38,8 +38,9 @@ void readComponents(const ScriptValue::List &components, Rgba &color)
     }
     color[i] = static_cast<float>(components[i].toDouble());
     if (color[i] > 1.0f) {
-      outputMessage(str(boost::format("WARNING: color() expects numbers between 0.0 and 1.0. Value of %s is too large.") %
-                        formatFixedNumber(static_cast<double>(color[i]), 1)));
+      outputMessage(
+          str(boost::format("WARNING: color() expects numbers between 0.0 and 1.0. Value of %s is too large.") %
+              formatFixedNumber(static_cast<double>(color[i]), 1)));
     }
   }
 }

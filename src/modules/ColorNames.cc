@@ -1,6 +1,8 @@
 // The colour-name table: the 147 web colour keywords, both the "gray" and "grey"
 // spellings, with their red, green and blue values on the 0-255 scale, and
 // "transparent".
+// The tables below are laid out by hand, row by row: no automatic layout.
+// clang-format off
 #include "ColorNames.h"
 
 namespace {
@@ -190,3 +192,4 @@ bool findColorName(const std::string &name, Rgba &color)
   color = found->second;
   return true;
 }
+// clang-format on

@@ -10,8 +10,7 @@
 
 CsgModule::~CsgModule() = default;
 
-AbstractNode *CsgModule::instantiate(const Context *, const ModuleInstantiation *inst,
-                                     const EvalContext *evalctx) const
+AbstractNode *CsgModule::instantiate(const Context *, const ModuleInstantiation *inst, const EvalContext *evalctx) const
 {
   // Made before the children, so it takes the lower node index.
   auto *node = new CsgNode(inst, type);

@@ -115,9 +115,9 @@ bool dimensionValue(const DxfData &data, const DxfArguments &a, double &value)
   }
   case 1: value = distance(c[3], c[4]); return true;
   case 2:
-    value = std::fabs(std::atan2(c[0][0] - c[5][0], c[0][1] - c[5][1]) -
-                      std::atan2(c[4][0] - c[3][0], c[4][1] - c[3][1])) *
-            180 / pi;
+    value =
+        std::fabs(std::atan2(c[0][0] - c[5][0], c[0][1] - c[5][1]) - std::atan2(c[4][0] - c[3][0], c[4][1] - c[3][1])) *
+        180 / pi;
     return true;
   case 3:
   case 4: value = distance(c[0], c[5]); return true;

@@ -217,8 +217,8 @@ void FontCache::selectCharmap(FT_Face face)
       return;
     }
   }
-  printMessage(str(boost::format("Warning: Could not select a char map for font %s/%s") % faceName(face) %
-                   styleName(face)));
+  printMessage(
+      str(boost::format("Warning: Could not select a char map for font %s/%s") % faceName(face) % styleName(face)));
 }
 
 bool FontCache::isWindowsSymbolFont(const FT_Face &face)

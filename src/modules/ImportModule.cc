@@ -42,8 +42,7 @@ AbstractNode *ImportModule::instantiate(const Context *ctx, const ModuleInstanti
                                         const EvalContext *evalctx) const
 {
   Context c(ctx);
-  c.bind_parameters(parameterList({"file", "layer", "convexity", "origin", "scale", "filename", "layername"}),
-                    evalctx);
+  c.bind_parameters(parameterList({"file", "layer", "convexity", "origin", "scale", "filename", "layername"}), evalctx);
 
   const ScriptValue file =
       lookupWithOldName(c, "file", "filename", "DEPRECATED: filename= is deprecated. Please use file=");
@@ -53,8 +52,8 @@ AbstractNode *ImportModule::instantiate(const Context *ctx, const ModuleInstanti
   auto *node = new ImportNode(inst, actual);
   node->setResolution(readFragmentResolution(c));
   node->filename = filename;
-  node->layername = textOf(
-      lookupWithOldName(c, "layer", "layername", "DEPRECATED: layername= is deprecated. Please use layer="));
+  node->layername =
+      textOf(lookupWithOldName(c, "layer", "layername", "DEPRECATED: layername= is deprecated. Please use layer="));
 
   const int convexity = truncateToInt(c.lookup_variable("convexity", true).toDouble());
   node->convexity = convexity <= 0 ? 1 : convexity;

@@ -45,7 +45,12 @@ public:
 
   // $fn, $fs and $fa as one value.
   FragmentResolution resolution() const { return {fn, fs, fa}; }
-  void setResolution(const FragmentResolution &r) { fn = r.fn; fs = r.fs; fa = r.fa; }
+  void setResolution(const FragmentResolution &r)
+  {
+    fn = r.fn;
+    fs = r.fs;
+    fa = r.fa;
+  }
   // The DXF reader's file, layer, origin and scale.
   DrawingSource drawingSource() const { return {filename, layername, origin_x, origin_y, scale}; }
 };

@@ -33,7 +33,12 @@ public:
 
   // $fn, $fs and $fa as one value.
   FragmentResolution resolution() const { return {fn, fs, fa}; }
-  void setResolution(const FragmentResolution &r) { fn = r.fn; fs = r.fs; fa = r.fa; }
+  void setResolution(const FragmentResolution &r)
+  {
+    fn = r.fn;
+    fs = r.fs;
+    fa = r.fa;
+  }
   // The drawing of the file form; the scale of the top is also the scale it is read with.
   DrawingSource drawingSource() const { return {filename, layername, origin_x, origin_y, scale_x}; }
 };

@@ -46,12 +46,12 @@ PolySet *createCube(const PrimitiveNode &node)
     z1 = -node.z / 2, z2 = node.z / 2;
   }
   const double faces[6][4][3] = {
-    {{x1, y1, z2}, {x2, y1, z2}, {x2, y2, z2}, {x1, y2, z2}}, // top
-    {{x1, y2, z1}, {x2, y2, z1}, {x2, y1, z1}, {x1, y1, z1}}, // bottom
-    {{x1, y1, z1}, {x2, y1, z1}, {x2, y1, z2}, {x1, y1, z2}}, // front
-    {{x2, y1, z1}, {x2, y2, z1}, {x2, y2, z2}, {x2, y1, z2}}, // right
-    {{x2, y2, z1}, {x1, y2, z1}, {x1, y2, z2}, {x2, y2, z2}}, // back
-    {{x1, y2, z1}, {x1, y1, z1}, {x1, y1, z2}, {x1, y2, z2}}, // left
+      {{x1, y1, z2}, {x2, y1, z2}, {x2, y2, z2}, {x1, y2, z2}}, // top
+      {{x1, y2, z1}, {x2, y2, z1}, {x2, y1, z1}, {x1, y1, z1}}, // bottom
+      {{x1, y1, z1}, {x2, y1, z1}, {x2, y1, z2}, {x1, y1, z2}}, // front
+      {{x2, y1, z1}, {x2, y2, z1}, {x2, y2, z2}, {x2, y1, z2}}, // right
+      {{x2, y2, z1}, {x1, y2, z1}, {x1, y2, z2}, {x2, y2, z2}}, // back
+      {{x1, y2, z1}, {x1, y1, z1}, {x1, y1, z2}, {x1, y2, z2}}, // left
   };
   for (const auto &face : faces) {
     mesh->beginPolygon();

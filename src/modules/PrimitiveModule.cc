@@ -33,8 +33,8 @@ void clampResolution(double &value, const char *name)
 {
   // A NaN is left alone.
   if (value < smallestResolution) {
-    printMessage(str(boost::format("WARNING: %s too small - clamping to %s") % name %
-                     formatFixedNumber(smallestResolution, 6)));
+    printMessage(
+        str(boost::format("WARNING: %s too small - clamping to %s") % name % formatFixedNumber(smallestResolution, 6)));
     value = smallestResolution;
   }
 }
@@ -59,9 +59,7 @@ void readParameters(const Context &c, PrimitiveNode &node)
     break;
   }
   case PrimitiveType::Sphere:
-  case PrimitiveType::Circle:
-    readNumber(lookupRadius(c, "d", "r"), node.r1);
-    break;
+  case PrimitiveType::Circle: readNumber(lookupRadius(c, "d", "r"), node.r1); break;
   case PrimitiveType::Cylinder: {
     readNumber(c.lookup_variable("h"), node.h);
     const ScriptValue r = lookupRadius(c, "d", "r");

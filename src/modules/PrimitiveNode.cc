@@ -36,13 +36,10 @@ std::string PrimitiveNode::toString() const
   text << name();
   switch (type) {
   case PrimitiveType::Cube:
-    text << "(size = [" << number(x) << ", " << number(y) << ", " << number(z) << "], center = " << flag(center)
-         << ")";
+    text << "(size = [" << number(x) << ", " << number(y) << ", " << number(z) << "], center = " << flag(center) << ")";
     break;
   case PrimitiveType::Sphere:
-  case PrimitiveType::Circle:
-    text << "(" << resolution << ", r = " << number(r1) << ")";
-    break;
+  case PrimitiveType::Circle: text << "(" << resolution << ", r = " << number(r1) << ")"; break;
   case PrimitiveType::Cylinder:
     text << "(" << resolution << ", h = " << number(h) << ", r1 = " << number(r1) << ", r2 = " << number(r2)
          << ", center = " << flag(center) << ")";

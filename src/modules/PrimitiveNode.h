@@ -38,5 +38,10 @@ public:
 
   // $fn, $fs and $fa as one value.
   FragmentResolution resolution() const { return {fn, fs, fa}; }
-  void setResolution(const FragmentResolution &r) { fn = r.fn; fs = r.fs; fa = r.fa; }
+  void setResolution(const FragmentResolution &r)
+  {
+    fn = r.fn;
+    fs = r.fs;
+    fa = r.fa;
+  }
 };

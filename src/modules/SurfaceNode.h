@@ -32,8 +32,7 @@ public:
   HeightData readHeightData(const std::string &path) const;
   HeightData readDatFile(const std::string &path) const;
   // Luminance of decoded RGBA pixels scaled to 0..100, the image's top row last.
-  void convertImage(HeightData &data, const std::vector<unsigned char> &pixels, unsigned width,
-                    unsigned height) const;
+  void convertImage(HeightData &data, const std::vector<unsigned char> &pixels, unsigned width, unsigned height) const;
 
   std::string filename;
   bool center = false;

@@ -3,7 +3,10 @@
 
 #include "Visitor.h"
 
-VisitResult AbstractIntersectionNode::accept(State &state, Visitor &visitor) const { return visitor.visit(state, *this); }
+VisitResult AbstractIntersectionNode::accept(State &state, Visitor &visitor) const
+{
+  return visitor.visit(state, *this);
+}
 
 std::string AbstractIntersectionNode::toString() const { return name() + "()"; }
 

@@ -17,8 +17,7 @@ bool singleNumberArgument(const EvalContext *evalctx, double &out);
 
 // The call of a function of one number: f of the argument, undef when the call does
 // not have exactly one argument or that argument is not a number.
-template <typename F>
-ScriptValue unaryNumberCall(const EvalContext *evalctx, F f)
+template <typename F> ScriptValue unaryNumberCall(const EvalContext *evalctx, F f)
 {
   double x;
   if (!singleNumberArgument(evalctx, x)) return ScriptValue();

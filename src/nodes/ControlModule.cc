@@ -30,10 +30,7 @@ int indexFromNumber(double number)
 }
 
 // The child's own node, evaluated in the context of the call that was given it.
-AbstractNode *evaluateChild(const EvalContext *call, size_t index)
-{
-  return call->child(index)->evaluate(call);
-}
+AbstractNode *evaluateChild(const EvalContext *call, size_t index) { return call->child(index)->evaluate(call); }
 
 AbstractNode *instantiateChild(const EvalContext *evalctx)
 {
@@ -79,8 +76,7 @@ AbstractNode *instantiateChildren(const ModuleInstantiation *inst, const EvalCon
 
   const ScriptValue value = evalctx->argumentValue(0);
   switch (value.type()) {
-  case ScriptValue::Kind::Number:
-    return childByIndex(value, call);
+  case ScriptValue::Kind::Number: return childByIndex(value, call);
   case ScriptValue::Kind::Vector: {
     AbstractNode *node = new AbstractNode(inst);
     for (const ScriptValue &element : value.toVector()) {
@@ -101,9 +97,7 @@ AbstractNode *instantiateChildren(const ModuleInstantiation *inst, const EvalCon
     }
     return node;
   }
-  default:
-    printBadChildrenParameter(value);
-    return nullptr;
+  default: printBadChildrenParameter(value); return nullptr;
   }
 }
 
@@ -189,7 +183,7 @@ void instantiateForLoop(AbstractNode *node, const ModuleInstantiation *inst, uns
       const uint32_t steps = range.stepCount();
       if (steps >= 10000) {
         printMessage(
-          str(boost::format("WARNING: Bad range parameter in for statement: too many elements (%lu).") % steps));
+            str(boost::format("WARNING: Bad range parameter in for statement: too many elements (%lu).") % steps));
         break;
       }
       for (auto it = range.beginIterator(); it != range.endIterator(); ++it) {
@@ -204,8 +198,7 @@ void instantiateForLoop(AbstractNode *node, const ModuleInstantiation *inst, uns
         instantiateForLoop(node, inst, depth + 1, &loop, evalctx);
       }
       break;
-    case ScriptValue::Kind::Undefined:
-      break;
+    case ScriptValue::Kind::Undefined: break;
     default:
       // A single value, a string included, is one iteration.
       loop.define_variable(name, value);
@@ -221,34 +214,24 @@ AbstractNode *ControlModule::instantiate(const Context *, const ModuleInstantiat
                                          const EvalContext *evalctx) const
 {
   switch (type) {
-  case ControlType::Child:
-    return instantiateChild(evalctx);
-  case ControlType::Children:
-    return instantiateChildren(inst, evalctx);
-  default:
-    break;
+  case ControlType::Child: return instantiateChild(evalctx);
+  case ControlType::Children: return instantiateChildren(inst, evalctx);
+  default: break;
   }
 
   // Made before any child, so it takes the lower node index.
   AbstractNode *node =
-    type == ControlType::IntersectionFor ? new AbstractIntersectionNode(inst) : new AbstractNode(inst);
+      type == ControlType::IntersectionFor ? new AbstractIntersectionNode(inst) : new AbstractNode(inst);
   switch (type) {
   case ControlType::Echo:
     // The children of echo are never instantiated.
     printEcho(evalctx);
     break;
-  case ControlType::Assign:
-    instantiateAssign(node, inst, evalctx);
-    break;
+  case ControlType::Assign: instantiateAssign(node, inst, evalctx); break;
   case ControlType::For:
-  case ControlType::IntersectionFor:
-    instantiateForLoop(node, inst, 0, evalctx, evalctx);
-    break;
-  case ControlType::If:
-    instantiateIf(node, inst, evalctx);
-    break;
-  default:
-    break;
+  case ControlType::IntersectionFor: instantiateForLoop(node, inst, 0, evalctx, evalctx); break;
+  case ControlType::If: instantiateIf(node, inst, evalctx); break;
+  default: break;
   }
   return node;
 }

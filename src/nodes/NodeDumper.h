@@ -18,9 +18,7 @@ public:
   // Keeps only the texts of the traversal's root and of the node given: each child's
   // text is dropped once its parent's text holds it. The texts of all nodes of a deep
   // tree would need memory growing with the cube of its depth.
-  NodeDumper(NodeCache &cache, const AbstractNode *keep) : cache(cache), idPrefix(false), keepOnly(true), keep(keep)
-  {
-  }
+  NodeDumper(NodeCache &cache, const AbstractNode *keep) : cache(cache), idPrefix(false), keepOnly(true), keep(keep) {}
 
   VisitResult visit(State &state, const AbstractNode &node) override;
 

@@ -29,6 +29,6 @@ ScriptValue builtinParentModule(const Context *, const EvalContext *evalctx)
   const std::deque<std::string> &stack = Module::callStack;
   if (static_cast<size_t>(n) < stack.size()) return ScriptValue(stack[stack.size() - 1 - n]);
   printMessage(
-    str(boost::format("WARNING: Parent module index (%d) greater than the number of modules on the stack") % n));
+      str(boost::format("WARNING: Parent module index (%d) greater than the number of modules on the stack") % n));
   return ScriptValue();
 }

@@ -27,10 +27,7 @@ std::vector<std::string> characters(const std::string &text)
   return result;
 }
 
-std::string firstCharacter(const std::string &text)
-{
-  return text.substr(0, utf8CharacterLength(text, 0));
-}
+std::string firstCharacter(const std::string &text) { return text.substr(0, utf8CharacterLength(text, 0)); }
 
 const std::string &stringOf(const ScriptValue &value) { return boost::get<std::string>(value.variant()); }
 
@@ -56,15 +53,11 @@ void warnNotFound(const std::string &quotedTerm)
   printMessage(str(boost::format("  WARNING: search term not found: %s") % quotedTerm));
 }
 
-void warnCharacterNotFound(const std::string &character)
-{
-  warnNotFound("\"" + character + "\"");
-}
+void warnCharacterNotFound(const std::string &character) { warnNotFound("\"" + character + "\""); }
 
 // One character of a string match value: its matching candidate positions in order,
 // at most limit of them when limit is not 0.
-template <typename Matches>
-std::vector<double> matchingPositions(size_t candidates, uint32_t limit, Matches matches)
+template <typename Matches> std::vector<double> matchingPositions(size_t candidates, uint32_t limit, Matches matches)
 {
   std::vector<double> positions;
   for (size_t j = 0; j < candidates; ++j) {
@@ -119,7 +112,7 @@ ScriptValue builtinSearch(const Context *, const EvalContext *evalctx)
       const std::vector<std::string> candidates = characters(stringOf(table));
       for (const std::string &c : characters(stringOf(match))) {
         const auto positions =
-          matchingPositions(candidates.size(), perItem, [&](size_t j) { return candidates[j] == c; });
+            matchingPositions(candidates.size(), perItem, [&](size_t j) { return candidates[j] == c; });
         appendCharacterResult(result, c, positions, perItem);
       }
     }
@@ -138,7 +131,7 @@ ScriptValue builtinSearch(const Context *, const EvalContext *evalctx)
   case ScriptValue::Kind::Vector: {
     for (const ScriptValue &term : match.toVector()) {
       const auto positions =
-        matchingPositions(rows.size(), perItem, [&](size_t j) { return rowMatches(term, rows[j], column); });
+          matchingPositions(rows.size(), perItem, [&](size_t j) { return rowMatches(term, rows[j], column); });
       if (perItem == 1) {
         if (!positions.empty()) {
           result.emplace_back(positions.front());

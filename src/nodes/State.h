@@ -10,10 +10,9 @@ class State
 {
 public:
   explicit State(const AbstractNode *parent)
-    : parentNode(parent), prefix(false), postfix(false), childCount(0), transform(Transform3::Identity()),
-      rgba(-1.0f, -1.0f, -1.0f, -1.0f)
-  {
-  }
+      : parentNode(parent), prefix(false), postfix(false), childCount(0), transform(Transform3::Identity()),
+        rgba(-1.0f, -1.0f, -1.0f, -1.0f)
+  {}
   virtual ~State() = default;
 
   const AbstractNode *parent() const { return parentNode; }

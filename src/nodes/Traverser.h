@@ -12,9 +12,8 @@ class Traverser
 {
 public:
   Traverser(Visitor &visitor, const AbstractNode &root, TraversalOrder order)
-    : visitor(visitor), root(root), order(order)
-  {
-  }
+      : visitor(visitor), root(root), order(order)
+  {}
   virtual ~Traverser() = default;
 
   // Abort when a visit aborted, otherwise Continue.

@@ -33,10 +33,10 @@ VisitResult Visitor::visit(State &state, const LeafNode &node)
   return visit(state, static_cast<const AbstractPolyNode &>(node));
 }
 
-#define BRELVANE_FORWARD_VISIT(NodeClass, BaseClass)                                                       \
-  VisitResult Visitor::visit(State &state, const NodeClass &node)                                         \
-  {                                                                                                       \
-    return visit(state, NodeBaseLink<NodeClass, BaseClass>::base(node, #NodeClass));                       \
+#define BRELVANE_FORWARD_VISIT(NodeClass, BaseClass)                                                                   \
+  VisitResult Visitor::visit(State &state, const NodeClass &node)                                                      \
+  {                                                                                                                    \
+    return visit(state, NodeBaseLink<NodeClass, BaseClass>::base(node, #NodeClass));                                   \
   }
 
 BRELVANE_FORWARD_VISIT(CgaladvNode, AbstractNode)

@@ -32,8 +32,7 @@ class OffsetNode;
 // NodeBaseLink<Node, Base>::install(), where Base is its direct base, and a default
 // visit converts through the installed function. A default can only be reached with
 // an existing object, whose constructor has installed the link.
-template <class Node, class Base>
-class NodeBaseLink
+template <class Node, class Base> class NodeBaseLink
 {
 public:
   using Convert = const Base &(*)(const Node &);
@@ -52,8 +51,7 @@ private:
 
 [[noreturn]] void nodeBaseLinkMissing(const char *nodeClass);
 
-template <class Node, class Base>
-const Base &NodeBaseLink<Node, Base>::base(const Node &node, const char *nodeClass)
+template <class Node, class Base> const Base &NodeBaseLink<Node, Base>::base(const Node &node, const char *nodeClass)
 {
   if (!convert) nodeBaseLinkMissing(nodeClass);
   return convert(node);

@@ -11,9 +11,9 @@ using MathConstants::pi;
 }
 
 Camera::Camera(CameraType type)
-  : type(type), projection(Projection::PERSPECTIVE), eye(Eigen::Vector3d::Zero()),
-    center(Eigen::Vector3d::Zero()), gimbalTranslation(Eigen::Vector3d::Zero()),
-    gimbalRotation(Eigen::Vector3d::Zero()), distance(0), fov(45), height(60), viewall(false)
+    : type(type), projection(Projection::PERSPECTIVE), eye(Eigen::Vector3d::Zero()), center(Eigen::Vector3d::Zero()),
+      gimbalTranslation(Eigen::Vector3d::Zero()), gimbalRotation(Eigen::Vector3d::Zero()), distance(0), fov(45),
+      height(60), viewall(false)
 {
   if (type == CameraType::GIMBAL) {
     gimbalRotation << 35, 0, 25;
@@ -51,8 +51,8 @@ void Camera::fromCommandLineGimbal()
   // command line must look the same as they always have.
   const double x = gimbalRotation.x(), y = gimbalRotation.y(), z = gimbalRotation.z();
   gimbalRotation << std::fmod(static_cast<double>(static_cast<float>(360 - x + 90)), 360.0),
-    std::fmod(static_cast<double>(static_cast<float>(360 - y)), 360.0),
-    std::fmod(static_cast<double>(static_cast<float>(360 - z)), 360.0);
+      std::fmod(static_cast<double>(static_cast<float>(360 - y)), 360.0),
+      std::fmod(static_cast<double>(static_cast<float>(360 - z)), 360.0);
 }
 
 void Camera::fitBoundingBox(const Eigen::AlignedBox<double, 3> &box, float scale)

@@ -108,10 +108,7 @@ bool initializeExt(FramebufferObject *fbo, int width, int height)
 }
 } // namespace
 
-FramebufferObject *newFramebufferObject()
-{
-  return new FramebufferObject();
-}
+FramebufferObject *newFramebufferObject() { return new FramebufferObject(); }
 
 bool initializeFramebufferObject(FramebufferObject *fbo, int width, int height)
 {
@@ -130,15 +127,9 @@ int bindFramebufferObject(FramebufferObject *fbo)
   return previous;
 }
 
-void unbindFramebufferObject(FramebufferObject *fbo)
-{
-  bindFramebuffer(GLuint(fbo->previousFramebuffer));
-}
+void unbindFramebufferObject(FramebufferObject *fbo) { bindFramebuffer(GLuint(fbo->previousFramebuffer)); }
 
-void deleteFramebufferObject(FramebufferObject *fbo)
-{
-  delete fbo;
-}
+void deleteFramebufferObject(FramebufferObject *fbo) { delete fbo; }
 
 bool useExtFramebuffers()
 {
@@ -148,7 +139,7 @@ bool useExtFramebuffers()
 bool checkFramebufferStatus()
 {
   const GLenum status =
-    useExtFramebuffers() ? glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) : glCheckFramebufferStatus(GL_FRAMEBUFFER);
+      useExtFramebuffers() ? glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) : glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (checkGlError("checking framebuffer status")) return false;
   switch (status) {
   case GL_FRAMEBUFFER_COMPLETE: return true;
@@ -160,9 +151,7 @@ bool checkFramebufferStatus()
   case 0x8CDC: std::cerr << "GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT\n"; break;
   case 0x8CDD: std::cerr << "GL_FRAMEBUFFER_UNSUPPORTED\n"; break;
   case 0x8D56: std::cerr << "GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE_EXT\n"; break;
-  default:
-    std::cerr << "Unknown Code: glCheckFramebufferStatusEXT returned:" << status << "\n";
-    break;
+  default: std::cerr << "Unknown Code: glCheckFramebufferStatusEXT returned:" << status << "\n"; break;
   }
   return false;
 }

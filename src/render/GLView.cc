@@ -21,38 +21,38 @@ int nextOpenCsgContextId = 0;
 // Faces shaded by light 0, and the edge colour near a triangle's marked sides, found from
 // the fragment's height over them in window units.
 const char *const vertexShaderSource =
-  "uniform float xscale, yscale;\n"
-  "attribute vec3 pos_b, pos_c;\n"
-  "attribute vec3 trig, mask;\n"
-  "varying vec3 tp, tr;\n"
-  "varying float shading;\n"
-  "vec2 onScreen(vec4 p) { return vec2(xscale * p.x / p.w, yscale * p.y / p.w); }\n"
-  "void main() {\n"
-  "  vec4 p0 = gl_ModelViewProjectionMatrix * gl_Vertex;\n"
-  "  vec4 p1 = gl_ModelViewProjectionMatrix * vec4(pos_b, 1.0);\n"
-  "  vec4 p2 = gl_ModelViewProjectionMatrix * vec4(pos_c, 1.0);\n"
-  "  float a = distance(onScreen(p1), onScreen(p2));\n"
-  "  float b = distance(onScreen(p0), onScreen(p2));\n"
-  "  float c = distance(onScreen(p0), onScreen(p1));\n"
-  "  float s = (a + b + c) / 2.0;\n"
-  "  float area = sqrt(s * (s - a) * (s - b) * (s - c));\n"
-  "  float ha = 2.0 * area / a;\n"
-  "  gl_Position = p0;\n"
-  "  tp = mask * ha;\n"
-  "  tr = trig;\n"
-  "  vec3 normal = normalize(gl_NormalMatrix * gl_Normal);\n"
-  "  vec3 lightDir = normalize(vec3(gl_LightSource[0].position));\n"
-  "  shading = abs(dot(normal, lightDir));\n"
-  "}\n";
+    "uniform float xscale, yscale;\n"
+    "attribute vec3 pos_b, pos_c;\n"
+    "attribute vec3 trig, mask;\n"
+    "varying vec3 tp, tr;\n"
+    "varying float shading;\n"
+    "vec2 onScreen(vec4 p) { return vec2(xscale * p.x / p.w, yscale * p.y / p.w); }\n"
+    "void main() {\n"
+    "  vec4 p0 = gl_ModelViewProjectionMatrix * gl_Vertex;\n"
+    "  vec4 p1 = gl_ModelViewProjectionMatrix * vec4(pos_b, 1.0);\n"
+    "  vec4 p2 = gl_ModelViewProjectionMatrix * vec4(pos_c, 1.0);\n"
+    "  float a = distance(onScreen(p1), onScreen(p2));\n"
+    "  float b = distance(onScreen(p0), onScreen(p2));\n"
+    "  float c = distance(onScreen(p0), onScreen(p1));\n"
+    "  float s = (a + b + c) / 2.0;\n"
+    "  float area = sqrt(s * (s - a) * (s - b) * (s - c));\n"
+    "  float ha = 2.0 * area / a;\n"
+    "  gl_Position = p0;\n"
+    "  tp = mask * ha;\n"
+    "  tr = trig;\n"
+    "  vec3 normal = normalize(gl_NormalMatrix * gl_Normal);\n"
+    "  vec3 lightDir = normalize(vec3(gl_LightSource[0].position));\n"
+    "  shading = abs(dot(normal, lightDir));\n"
+    "}\n";
 
 const char *const fragmentShaderSource =
-  "uniform vec4 color1, color2;\n"
-  "varying vec3 tp, tr;\n"
-  "varying float shading;\n"
-  "void main() {\n"
-  "  gl_FragColor = vec4(color1.r * shading, color1.g * shading, color1.b * shading, color1.a);\n"
-  "  if (tp.x < tr.x || tp.y < tr.y || tp.z < tr.z) gl_FragColor = color2;\n"
-  "}\n";
+    "uniform vec4 color1, color2;\n"
+    "varying vec3 tp, tr;\n"
+    "varying float shading;\n"
+    "void main() {\n"
+    "  gl_FragColor = vec4(color1.r * shading, color1.g * shading, color1.b * shading, color1.a);\n"
+    "  if (tp.x < tr.x || tp.y < tr.y || tp.z < tr.z) gl_FragColor = color2;\n"
+    "}\n";
 
 bool gl20SwitchedOff()
 {
@@ -67,19 +67,14 @@ void rotateByGimbal(const Eigen::Vector3d &rotation)
   glRotated(rotation.z(), 0.0, 0.0, 1.0);
 }
 
-long roundHalfAway(double v)
-{
-  return std::lround(v);
-}
+long roundHalfAway(double v) { return std::lround(v); }
 } // namespace
 
 GLView::GLView()
-  : renderer(nullptr), cam(Camera::CameraType::NONE), farDistance(RenderOptions::instance()->farClipDistance),
-    aspectRatio(1), showAxes(false), showFaces(true), showEdges(false), showCrosshairs(false), shaderinfo{},
-    width(0), height(0), isOpenCsgCapable(false), shaders(false), openCsgSupport(true),
-    opencsgId(nextOpenCsgContextId++)
-{
-}
+    : renderer(nullptr), cam(Camera::CameraType::NONE), farDistance(RenderOptions::instance()->farClipDistance),
+      aspectRatio(1), showAxes(false), showFaces(true), showEdges(false), showCrosshairs(false), shaderinfo{}, width(0),
+      height(0), isOpenCsgCapable(false), shaders(false), openCsgSupport(true), opencsgId(nextOpenCsgContextId++)
+{}
 
 void GLView::setViewport(int w, int h)
 {
@@ -181,8 +176,8 @@ void GLView::applyCamera()
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   const auto orthogonal = [this] {
-    glOrtho(-aspectRatio * cam.height / 2, aspectRatio * cam.height / 2, -cam.height / 2, cam.height / 2,
-            -farDistance, +farDistance);
+    glOrtho(-aspectRatio * cam.height / 2, aspectRatio * cam.height / 2, -cam.height / 2, cam.height / 2, -farDistance,
+            +farDistance);
   };
   switch (cam.type) {
   case Camera::CameraType::GIMBAL:
@@ -206,8 +201,7 @@ void GLView::applyCamera()
               up.z());
     break;
   }
-  case Camera::CameraType::NONE:
-    break;
+  case Camera::CameraType::NONE: break;
   }
 }
 
@@ -318,14 +312,21 @@ void GLView::drawSmallAxes()
   const double d = 3 * s;
   glBegin(GL_LINES);
   double x = positions[0][0], y = positions[0][1];
-  glVertex3d(x - d, y - d, 0); glVertex3d(x + d, y + d, 0);
-  glVertex3d(x - d, y + d, 0); glVertex3d(x + d, y - d, 0);
+  glVertex3d(x - d, y - d, 0);
+  glVertex3d(x + d, y + d, 0);
+  glVertex3d(x - d, y + d, 0);
+  glVertex3d(x + d, y - d, 0);
   x = positions[1][0], y = positions[1][1];
-  glVertex3d(x - d, y - d, 0); glVertex3d(x + d, y + d, 0);
-  glVertex3d(x - d, y + d, 0); glVertex3d(x, y, 0);
+  glVertex3d(x - d, y - d, 0);
+  glVertex3d(x + d, y + d, 0);
+  glVertex3d(x - d, y + d, 0);
+  glVertex3d(x, y, 0);
   x = positions[2][0], y = positions[2][1];
-  glVertex3d(x - d, y - d, 0); glVertex3d(x + d, y - d, 0);
-  glVertex3d(x - d, y + d, 0); glVertex3d(x + d, y + d, 0);
-  glVertex3d(x - d, y - d, 0); glVertex3d(x + d, y + d, 0);
+  glVertex3d(x - d, y - d, 0);
+  glVertex3d(x + d, y - d, 0);
+  glVertex3d(x - d, y + d, 0);
+  glVertex3d(x + d, y + d, 0);
+  glVertex3d(x - d, y - d, 0);
+  glVertex3d(x + d, y + d, 0);
   glEnd();
 }

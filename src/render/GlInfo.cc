@@ -19,10 +19,7 @@ std::string glString(GLenum name)
   return text ? reinterpret_cast<const char *>(text) : "";
 }
 
-const char *yesNo(const char *extension)
-{
-  return glewIsSupported(extension) ? "yes" : "no";
-}
+const char *yesNo(const char *extension) { return glewIsSupported(extension) ? "yes" : "no"; }
 
 std::vector<std::string> splitAt(const std::string &text, char separator)
 {
@@ -43,8 +40,8 @@ std::string glInfo()
   info << "\nOpenGL Version: " << glString(GL_VERSION);
   info << "\nGL Renderer: " << glString(GL_RENDERER);
   info << "\nGL Vendor: " << glString(GL_VENDOR);
-  info << boost::format("\nRGBA(%d%d%d%d), depth(%d), stencil(%d)") % bits[0] % bits[1] % bits[2] % bits[3] %
-            bits[4] % bits[5];
+  info << boost::format("\nRGBA(%d%d%d%d), depth(%d), stencil(%d)") % bits[0] % bits[1] % bits[2] % bits[3] % bits[4] %
+              bits[5];
   info << "\nGL_ARB_framebuffer_object: " << yesNo("GL_ARB_framebuffer_object");
   info << "\nGL_EXT_framebuffer_object: " << yesNo("GL_EXT_framebuffer_object");
   info << "\nGL_EXT_packed_depth_stencil: " << yesNo("GL_EXT_packed_depth_stencil");
@@ -74,10 +71,7 @@ double glVersionNumber(const std::string &versionText)
   return reader.fail() ? 0.0 : value;
 }
 
-double glVersionNumber()
-{
-  return glVersionNumber(glString(GL_VERSION));
-}
+double glVersionNumber() { return glVersionNumber(glString(GL_VERSION)); }
 
 std::string glExtensionsInfo()
 {

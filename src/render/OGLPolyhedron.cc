@@ -34,9 +34,7 @@ void GLAPIENTRY beginCallback(GLenum type, void *data)
   state->result->primitives.push_back(TessellatedFacet::Primitive{type, {}});
 }
 
-void GLAPIENTRY endCallback(void *)
-{
-}
+void GLAPIENTRY endCallback(void *) {}
 
 void GLAPIENTRY vertexCallback(void *vertex, void *data)
 {
@@ -62,10 +60,7 @@ void GLAPIENTRY errorCallback(GLenum code, void *data)
   state->failed = true;
 }
 
-void setColor(const Color &c)
-{
-  glColor3ub(c.red, c.green, c.blue);
-}
+void setColor(const Color &c) { glColor3ub(c.red, c.green, c.blue); }
 } // namespace
 
 OGL_base_object::~OGL_base_object() = default;
@@ -101,10 +96,7 @@ bool tessellateFacet(const NefDrawing::Facet &facet, TessellatedFacet &result)
   return !state.failed;
 }
 
-Polyhedron::Polyhedron()
-  : objectBase(0), isInitialized(false), bbox{-1, -1, -1, 1, 1, 1}, style(BOUNDARY)
-{
-}
+Polyhedron::Polyhedron() : objectBase(0), isInitialized(false), bbox{-1, -1, -1, 1, 1, 1}, style(BOUNDARY) {}
 
 Polyhedron::~Polyhedron() = default;
 

@@ -1,6 +1,8 @@
 // EGL on Mesa's surfaceless platform: display, config, a small pbuffer, a desktop
 // OpenGL context in the compatibility profile, GLEW, and the framebuffer object that
 // every drawing goes to. Every failure releases what was made before it.
+// The attribute lists below are laid out by hand, in pairs: no automatic layout.
+// clang-format off
 #include "OffscreenContext.h"
 
 #include "FramebufferObject.h"
@@ -264,3 +266,4 @@ int largestOffscreenImageSize()
   parts.release();
   return largest;
 }
+// clang-format on

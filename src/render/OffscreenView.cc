@@ -17,27 +17,12 @@ OffscreenView::OffscreenView(unsigned int width, unsigned int height) : ctx(null
   setViewport(int(width), int(height));
 }
 
-OffscreenView::~OffscreenView()
-{
-  destroyOffscreenGLContext(ctx);
-}
+OffscreenView::~OffscreenView() { destroyOffscreenGLContext(ctx); }
 
-bool OffscreenView::saveImage(std::ostream &output)
-{
-  return saveFramebufferPng(ctx, output);
-}
+bool OffscreenView::saveImage(std::ostream &output) { return saveFramebufferPng(ctx, output); }
 
-bool OffscreenView::saveImage(const char *fileName)
-{
-  return saveFramebufferPng(ctx, std::string(fileName));
-}
+bool OffscreenView::saveImage(const char *fileName) { return saveFramebufferPng(ctx, std::string(fileName)); }
 
-std::string OffscreenView::rendererReport()
-{
-  return glInfo() + offscreenGLContextReport();
-}
+std::string OffscreenView::rendererReport() { return glInfo() + offscreenGLContextReport(); }
 
-void OffscreenView::checkGlVersion()
-{
-  printMessage("Brelvane recommended OpenGL version is 2.0.");
-}
+void OffscreenView::checkGlVersion() { printMessage("Brelvane recommended OpenGL version is 2.0."); }

@@ -17,9 +17,8 @@ class OpenCSGPrim : public OpenCSG::Primitive
 public:
   OpenCSGPrim(OpenCSG::Operation operation, unsigned int convexity, const CSGProductEntry &entry,
               Renderer::CsgMode mode)
-    : OpenCSG::Primitive(operation, convexity), geom(entry.geom), m(entry.matrix), csgmode(mode)
-  {
-  }
+      : OpenCSG::Primitive(operation, convexity), geom(entry.geom), m(entry.matrix), csgmode(mode)
+  {}
 
   void render() override
   {
@@ -35,10 +34,7 @@ private:
   Renderer::CsgMode csgmode;
 };
 
-bool isHighlighted(const CSGProductEntry &entry)
-{
-  return (entry.flag & CSGTerm::Highlight) != 0;
-}
+bool isHighlighted(const CSGProductEntry &entry) { return (entry.flag & CSGTerm::Highlight) != 0; }
 
 // Difference or normal, then +10 for the background pass and +20 for highlighting.
 Renderer::CsgMode modeFor(bool difference, bool background, bool highlight)
@@ -52,9 +48,8 @@ Renderer::CsgMode modeFor(bool difference, bool background, bool highlight)
 
 OpenCSGRenderer::OpenCSGRenderer(const CSGProductList *root, const CSGProductList *highlights,
                                  const CSGProductList *background, const int *shaderinfo)
-  : rootChain(root), highlightsChain(highlights), backgroundChain(background), shaderinfo(shaderinfo)
-{
-}
+    : rootChain(root), highlightsChain(highlights), backgroundChain(background), shaderinfo(shaderinfo)
+{}
 
 void OpenCSGRenderer::draw(bool /*showFaces*/, bool showEdges) const
 {

@@ -10,10 +10,7 @@
 #include <GL/glew.h>
 
 namespace {
-Rgba byteColor(int r, int g, int b, int a)
-{
-  return Rgba(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
-}
+Rgba byteColor(int r, int g, int b, int a) { return Rgba(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 
 // The mesh a geometry is drawn from: its own, or a tessellation owned by holder.
 const PolySet *drawableSet(const std::shared_ptr<const Geometry> &geometry, std::unique_ptr<PolySet> &holder)
@@ -86,7 +83,4 @@ void renderEdges(const std::shared_ptr<const Geometry> &geometry, Renderer::CsgM
   if (const PolySet *ps = drawableSet(geometry, holder)) ps->drawEdges(mode);
 }
 
-BoundingBox emptyBoundingBox()
-{
-  return BoundingBox();
-}
+BoundingBox emptyBoundingBox() { return BoundingBox(); }

@@ -7,9 +7,8 @@
 
 ThrownTogetherRenderer::ThrownTogetherRenderer(const CSGProductList *root, const CSGProductList *highlights,
                                                const CSGProductList *background)
-  : rootChain(root), highlightsChain(highlights), backgroundChain(background)
-{
-}
+    : rootChain(root), highlightsChain(highlights), backgroundChain(background)
+{}
 
 void ThrownTogetherRenderer::draw(bool /*showFaces*/, bool showEdges) const
 {

@@ -26,9 +26,9 @@ using InexactKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using InexactPoint = InexactKernel::Point_3;
 using InexactPolyhedron = CGAL::Polyhedron_3<InexactKernel>;
 
-static_assert(std::is_same<CGAL_Nef_polyhedron3,
-                           CGAL::Nef_polyhedron_3<CGAL_Kernel3, CGAL::SNC_indexed_items, bool>>::value,
-              "the forward declaration in CGAL_Nef_polyhedron.h names the Nef type");
+static_assert(
+    std::is_same<CGAL_Nef_polyhedron3, CGAL::Nef_polyhedron_3<CGAL_Kernel3, CGAL::SNC_indexed_items, bool>>::value,
+    "the forward declaration in CGAL_Nef_polyhedron.h names the Nef type");
 
 namespace CGALUtils {
 
@@ -49,8 +49,7 @@ CGAL_Iso_cuboid_3 boundingBox(const CGAL_Nef_polyhedron3 &N);
 
 // Appends one polygon per facet, the facet's vertices in border order as doubles.
 // Works on exact and inexact surfaces; nothing else of the mesh is touched.
-template <typename Polyhedron>
-bool polySetFromPolyhedron(const Polyhedron &p, PolySet &ps)
+template <typename Polyhedron> bool polySetFromPolyhedron(const Polyhedron &p, PolySet &ps)
 {
   for (auto f = p.facets_begin(); f != p.facets_end(); ++f) {
     ps.beginPolygon();

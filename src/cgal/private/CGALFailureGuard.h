@@ -12,9 +12,9 @@ class CGALFailureGuard
 {
 public:
   CGALFailureGuard()
-      : active(!onWorkerThread()), previous(active ? CGAL::set_error_behaviour(CGAL::THROW_EXCEPTION) : CGAL::THROW_EXCEPTION)
-  {
-  }
+      : active(!onWorkerThread()),
+        previous(active ? CGAL::set_error_behaviour(CGAL::THROW_EXCEPTION) : CGAL::THROW_EXCEPTION)
+  {}
   ~CGALFailureGuard()
   {
     if (active) CGAL::set_error_behaviour(previous);

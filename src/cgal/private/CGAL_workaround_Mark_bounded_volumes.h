@@ -21,8 +21,7 @@
 
 namespace CGAL {
 
-template <typename Nef_3>
-class Mark_bounded_volumes : public Modifier_base<typename Nef_3::SNC_structure>
+template <typename Nef_3> class Mark_bounded_volumes : public Modifier_base<typename Nef_3::SNC_structure>
 {
   using SNC_structure = typename Nef_3::SNC_structure;
   using SNC_decorator = typename SNC_structure::SNC_decorator;

@@ -17,8 +17,7 @@ namespace CanonicalMesh {
 // x first, then y, then z, compared exactly.
 struct ExactPointLess
 {
-  template <typename Point>
-  bool operator()(const Point &a, const Point &b) const
+  template <typename Point> bool operator()(const Point &a, const Point &b) const
   {
     return CGAL::compare_xyz(a, b) == CGAL::SMALLER;
   }

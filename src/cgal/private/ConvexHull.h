@@ -12,8 +12,8 @@ namespace CGALUtils {
 
 struct HullFaces
 {
-  std::vector<InexactPoint> vertices;      // sorted by coordinates
-  std::vector<std::vector<size_t>> faces;  // outward, indices into vertices
+  std::vector<InexactPoint> vertices;     // sorted by coordinates
+  std::vector<std::vector<size_t>> faces; // outward, indices into vertices
 };
 
 // The hull of the points (in any order, repeats allowed): triangles when the points

@@ -20,9 +20,8 @@ class NefSvgShellVisitor
 {
 public:
   NefSvgShellVisitor(std::ostream &out, const CGAL_Iso_cuboid_3 &box, const std::set<const void *> &unmarked)
-    : out(out), box(box), unmarked(unmarked)
-  {
-  }
+      : out(out), box(box), unmarked(unmarked)
+  {}
 
   void visit(CGAL_Nef_polyhedron3::Halffacet_const_handle facet);
   void visit(CGAL_Nef_polyhedron3::Vertex_const_handle) {}

@@ -14,10 +14,10 @@ namespace CGALUtils {
 struct OperandShells
 {
   enum class Form {
-    AsItIs,  // no surface of it crosses another: the Nef conversion can take it
-    Shells,  // closed shells that overlap, or a closed surface with faces turned the
-             // wrong way round: the operand is the union of the shells
-    Refused  // a surface that crosses itself and is no set of closed shells
+    AsItIs, // no surface of it crosses another: the Nef conversion can take it
+    Shells, // closed shells that overlap, or a closed surface with faces turned the
+            // wrong way round: the operand is the union of the shells
+    Refused // a surface that crosses itself and is no set of closed shells
   } form = Form::AsItIs;
   std::vector<std::shared_ptr<const ExactMesh>> shells; // outward, for Shells
 };

@@ -21,8 +21,7 @@ size_t workerCount(size_t n);
 // results, and what it prints is held and delivered in job order once all have ended;
 // a job's exception is rethrown then, the first by job order. So nothing that comes out
 // depends on how many workers there are or which one finishes first.
-template <typename Job>
-void runInParallel(size_t n, const Job &job)
+template <typename Job> void runInParallel(size_t n, const Job &job)
 {
   std::vector<MessageHold::List> messages(n);
   std::vector<std::exception_ptr> failures(n);

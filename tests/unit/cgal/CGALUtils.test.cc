@@ -17,10 +17,7 @@ double volumeOf(const CGAL_Nef_polyhedron &nef)
   return meshcheck::volume(mesh);
 }
 
-std::shared_ptr<const Geometry> emptyMesh()
-{
-  return std::make_shared<PolySet>(3);
-}
+std::shared_ptr<const Geometry> emptyMesh() { return std::make_shared<PolySet>(3); }
 
 TEST(ApplyOperation, UnionOfSeveralChildren)
 {
@@ -149,9 +146,9 @@ TEST(Hull, OfOneTetrahedronIsItsFourTriangles)
 {
   PolySet tetra(3, true);
   for (const auto &face : std::vector<std::vector<Vec3>>{{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}},
-                                                          {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
-                                                          {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                                                          {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}) {
+                                                         {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+                                                         {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                                                         {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}) {
     tetra.beginPolygon();
     for (const auto &v : face) tetra.addVertex(v);
   }

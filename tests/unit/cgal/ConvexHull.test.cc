@@ -69,9 +69,8 @@ TEST(ConvexHull, OneLayoutForOneSetOfPoints)
 TEST(ConvexHull, TooFewPoints)
 {
   HullFaces hull;
-  EXPECT_FALSE(CGALUtils::convexHull({InexactPoint(0, 0, 0), InexactPoint(1, 0, 0), InexactPoint(0, 1, 0),
-                                      InexactPoint(1, 0, 0)},
-                                     hull));
+  EXPECT_FALSE(CGALUtils::convexHull(
+      {InexactPoint(0, 0, 0), InexactPoint(1, 0, 0), InexactPoint(0, 1, 0), InexactPoint(1, 0, 0)}, hull));
   EXPECT_TRUE(hull.vertices.empty());
   EXPECT_TRUE(hull.faces.empty());
 }

@@ -80,10 +80,13 @@ TEST(ExactMeshBooleans, SameExactVolumeAsTheNefPath)
       {"cubes sharing an edge", Union, {shapes::cube(10), shapes::cube(10, 10, 10, 0)}, false},
       {"cylinders with overlapping coplanar caps",
        Union,
-       {shapes::cylinder(2, 3, 16), shapes::cylinder(2, 3, 16, Vec3(4, 0, 0)), shapes::cylinder(2, 3, 16, Vec3(2, 3, 0))},
+       {shapes::cylinder(2, 3, 16), shapes::cylinder(2, 3, 16, Vec3(4, 0, 0)),
+        shapes::cylinder(2, 3, 16, Vec3(2, 3, 0))},
        true},
       // Upright prisms over one height range unite in the plane.
-      {"a ring and a post standing in its hole", Union, {squareRing(10, 3, 2), shapes::cylinder(2, 1, 12, Vec3(5, 5, 0))},
+      {"a ring and a post standing in its hole",
+       Union,
+       {squareRing(10, 3, 2), shapes::cylinder(2, 1, 12, Vec3(5, 5, 0))},
        true},
       {"a frame of four bars",
        Union,
@@ -103,7 +106,9 @@ TEST(ExactMeshBooleans, SameExactVolumeAsTheNefPath)
        {shapes::box(-10, -10, -10, 20, 20, 20, false), shapes::sphere(12, 24, origin)},
        true},
       {"two spheres", Intersection, {shapes::sphere(6, 20, origin), shapes::sphere(6, 20, Vec3(5, 1, 2))}, true},
-      {"a notch cut through a face", Difference, {shapes::cube(10), shapes::cube(10, 5, 5, 5), shapes::cube(2, 1, 1, 9)},
+      {"a notch cut through a face",
+       Difference,
+       {shapes::cube(10), shapes::cube(10, 5, 5, 5), shapes::cube(2, 1, 1, 9)},
        true},
   };
   for (const auto &c : cases) {

@@ -38,12 +38,15 @@ TEST(StlNormals, SixDigitTextOfTheExactUnitNormal)
       {"a wall between corners whose differences round",
        {CGAL_Point_3(0.1, 0.3, 0), CGAL_Point_3(0.7, 0.9, 0), CGAL_Point_3(0.7, 0.9, 1)},
        "0.707107 -0.707107 0"},
-      {"a wall in x = 1/3", {CGAL_Point_3(third, 0, 0), CGAL_Point_3(third, 0, 1), CGAL_Point_3(third, 1, 0)}, "-1 0 0"},
+      {"a wall in x = 1/3",
+       {CGAL_Point_3(third, 0, 0), CGAL_Point_3(third, 0, 1), CGAL_Point_3(third, 1, 0)},
+       "-1 0 0"},
       // (2/3, 1/3, 0) x (0, 1/3, 2/3) = (2/9, -4/9, 2/9), along (1, -2, 1) / sqrt(6).
       {"corners of thirds",
        {CGAL_Point_3(third, 0, 0), CGAL_Point_3(1, third, 0), CGAL_Point_3(third, third, 2 * third)},
        "0.408248 -0.816497 0.408248"},
-      {"a sliver tilted by 1e-20", {CGAL_Point_3(0, 0, 0), CGAL_Point_3(1, 0, 0), CGAL_Point_3(0, 1, 1e-20)},
+      {"a sliver tilted by 1e-20",
+       {CGAL_Point_3(0, 0, 0), CGAL_Point_3(1, 0, 0), CGAL_Point_3(0, 1, 1e-20)},
        "0 -1e-020 1"},
       {"collinear corners", {CGAL_Point_3(0, 0, 0), CGAL_Point_3(1, 1, 1), CGAL_Point_3(2, 2, 2)}, "1 0 0"},
   };

@@ -15,7 +15,6 @@ namespace {
 
 const auto *const environment = ::testing::AddGlobalTestEnvironment(new cgaltest::AbortOutsideGuards);
 
-
 // Later jobs finish first: without the hold their lines would come out of order.
 TEST(ParallelJobs, MessagesComeInJobOrder)
 {

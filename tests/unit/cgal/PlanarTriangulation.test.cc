@@ -14,7 +14,8 @@ using CGALUtils::PlanarPoint;
 using Triangle = std::array<std::pair<double, double>, 3>;
 
 // The triangles by their corners, each turned to begin at its smallest corner.
-std::set<Triangle> cornersOf(const std::vector<PlanarPoint> &points, const std::vector<std::array<size_t, 3>> &triangles)
+std::set<Triangle> cornersOf(const std::vector<PlanarPoint> &points,
+                             const std::vector<std::array<size_t, 3>> &triangles)
 {
   std::set<Triangle> result;
   for (const auto &t : triangles) {

@@ -43,10 +43,7 @@ TEST(ProjectVertex, KeepsTheCoordinatesInOrder)
   EXPECT_EQ(PolySetTools::projectVertex(v, 2), Vec2(1, 3));
 }
 
-double orientationZ(const Polygon &t)
-{
-  return ((t[1] - t[0]).cross(t[2] - t[0])).z();
-}
+double orientationZ(const Polygon &t) { return ((t[1] - t[0]).cross(t[2] - t[0])).z(); }
 
 TEST(TriangulatePolygon, KeepsTheWindingOfTheInput)
 {
@@ -100,11 +97,11 @@ TEST(TriangulateFaces, SkipsBadPolygonsWithTheirWarnings)
     in.beginPolygon();
     for (const auto &v : p) in.addVertex(v);
   };
-  add({{0, 0, 0}, {1, 0, 0}});                                     // too short
-  add({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}});                           // no plane
-  add({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}});                // crosses itself
-  add({{0, 0, 5}, {1, 0, 5}, {1, 1, 5}, {0, 1, 5}});                // fine
-  add({{0, 0, 0}, {1, 0, 0.1}, {1, 1, 0}, {0, 1, 0.1}});            // not planar, still fine
+  add({{0, 0, 0}, {1, 0, 0}});                           // too short
+  add({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}});                // no plane
+  add({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}});     // crosses itself
+  add({{0, 0, 5}, {1, 0, 5}, {1, 1, 5}, {0, 1, 5}});     // fine
+  add({{0, 0, 0}, {1, 0, 0.1}, {1, 1, 0}, {0, 1, 0.1}}); // not planar, still fine
   CollectedMessages messages;
   PolySet out(3);
   PolySetTools::triangulateFaces(in, out);
@@ -116,7 +113,8 @@ TEST(TriangulateFaces, SkipsBadPolygonsWithTheirWarnings)
   for (const auto &t : out.polygons) EXPECT_EQ(t.size(), 3u);
   // The nonplanar quad's triangles use its own four corners.
   for (size_t i = 2; i < 4; ++i) {
-    for (const auto &v : out.polygons[i]) EXPECT_NE(std::find(in.polygons[4].begin(), in.polygons[4].end(), v), in.polygons[4].end());
+    for (const auto &v : out.polygons[i])
+      EXPECT_NE(std::find(in.polygons[4].begin(), in.polygons[4].end(), v), in.polygons[4].end());
   }
 }
 

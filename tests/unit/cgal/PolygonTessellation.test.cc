@@ -24,8 +24,7 @@ double totalArea(const Triangles &triangles)
 }
 
 // A square of side s at corner (x, y) in the plane, mapped to 3D by place.
-template <class Place>
-std::vector<Vec3> square(double x, double y, double s, Place place)
+template <class Place> std::vector<Vec3> square(double x, double y, double s, Place place)
 {
   return {place(x, y), place(x + s, y), place(x + s, y + s), place(x, y + s)};
 }
@@ -54,10 +53,10 @@ TEST(TriangulatePolygonWithHoles, RingIsCoveredClockwiseSeenAlongTheNormal)
     Vec3 (*place)(double, double);
   };
   const Case cases[] = {
-    {"+z", Eigen::Vector4d(0, 0, 1, 0), [](double u, double v) { return Vec3(u, v, 0); }},
-    {"-z", Eigen::Vector4d(0, 0, -1, 2), [](double u, double v) { return Vec3(u, v, 2); }},
-    {"-x", Eigen::Vector4d(-1, 0, 0, 3), [](double u, double v) { return Vec3(3, u, v); }},
-    {"+y", Eigen::Vector4d(0, 1, 0, 0), [](double u, double v) { return Vec3(u, 0, v); }},
+      {"+z", Eigen::Vector4d(0, 0, 1, 0), [](double u, double v) { return Vec3(u, v, 0); }},
+      {"-z", Eigen::Vector4d(0, 0, -1, 2), [](double u, double v) { return Vec3(u, v, 2); }},
+      {"-x", Eigen::Vector4d(-1, 0, 0, 3), [](double u, double v) { return Vec3(3, u, v); }},
+      {"+y", Eigen::Vector4d(0, 1, 0, 0), [](double u, double v) { return Vec3(u, 0, v); }},
   };
   for (const Case &c : cases) {
     CollectedMessages messages;
@@ -85,10 +84,9 @@ TEST(FindGoodProjection, DominantNormalPartAndTies)
     bool swap;
   };
   const Case cases[] = {
-    {0, 0, 1, 0, true},    {0, 0, -1, 0, false}, {-1, 0, 0, 1, false}, {1, 0, 0, 1, true},
-    {0, 1, 0, 2, false},   {0, -1, 0, 2, true},
-    {1, 1, 0.5, 1, true},  // equal x and y parts, smaller z: (y, z)
-    {1, 0.5, 1, 0, true},  // equal x and z parts: (x, y)
+      {0, 0, 1, 0, true},   {0, 0, -1, 0, false}, {-1, 0, 0, 1, false}, {1, 0, 0, 1, true},
+      {0, 1, 0, 2, false},  {0, -1, 0, 2, true},  {1, 1, 0.5, 1, true}, // equal x and y parts, smaller z: (y, z)
+      {1, 0.5, 1, 0, true},                                             // equal x and z parts: (x, y)
   };
   for (const Case &c : cases) {
     const CGALUtils::PlaneProjection p = CGALUtils::findGoodProjection(c.a, c.b, c.c, 0);
@@ -150,16 +148,16 @@ std::vector<std::vector<Vec3>> cubeFaces(double topFold)
   // The top is two halves meeting at x = 0.5, which is lowered by topFold.
   const double m = 1 - topFold;
   return {
-    {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
-    {{0, 0, 1}, {0.5, 0, m}, {0.5, 1, m}, {0, 1, 1}},
-    {{0.5, 0, m}, {1, 0, 1}, {1, 1, 1}, {0.5, 1, m}},
-    // Front and back in two convex pieces each, so that only the fold is in question.
-    {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0.5, 0, m}},
-    {{0, 0, 0}, {0.5, 0, m}, {0, 0, 1}},
-    {{0, 1, 0}, {0.5, 1, m}, {1, 1, 1}, {1, 1, 0}},
-    {{0, 1, 0}, {0, 1, 1}, {0.5, 1, m}},
-    {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}},
-    {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}},
+      {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
+      {{0, 0, 1}, {0.5, 0, m}, {0.5, 1, m}, {0, 1, 1}},
+      {{0.5, 0, m}, {1, 0, 1}, {1, 1, 1}, {0.5, 1, m}},
+      // Front and back in two convex pieces each, so that only the fold is in question.
+      {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0.5, 0, m}},
+      {{0, 0, 0}, {0.5, 0, m}, {0, 0, 1}},
+      {{0, 1, 0}, {0.5, 1, m}, {1, 1, 1}, {1, 1, 0}},
+      {{0, 1, 0}, {0, 1, 1}, {0.5, 1, m}},
+      {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}},
+      {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}},
   };
 }
 

@@ -1,4 +1,6 @@
 // Projection of exact solids: sections with z = 0 and shadows.
+// The tables below are laid out by hand, row by row: no automatic layout.
+// clang-format off
 #include "CgalTestSupport.h"
 
 #include "PolySet.h"
@@ -198,3 +200,4 @@ TEST(Project, CutOfContoursThatDegenerateInDoubles)
 }
 
 } // namespace
+// clang-format on

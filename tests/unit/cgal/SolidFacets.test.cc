@@ -1,6 +1,8 @@
 // The surfaces the writers get from Boolean results: the solid's planar facets whichever
 // way the result was computed (corefinement, the prism union, Nef polyhedra), counted by
 // hand for each case: the STL's triangles and corners, the OFF's vertices and polygons.
+// The tables below are laid out by hand, row by row: no automatic layout.
+// clang-format off
 #include "CgalTestSupport.h"
 
 #include "ExactMesh.h"
@@ -236,3 +238,4 @@ TEST(SolidFacets, SubtractedFacesAreFacetsOfTheirOwn)
 }
 
 } // namespace
+// clang-format on

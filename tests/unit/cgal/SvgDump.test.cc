@@ -51,7 +51,8 @@ std::vector<std::vector<Segment>> cyclesOf(const std::string &dump)
   for (const std::string &line : linesOf(dump)) {
     if (line == "   <!-- Halffacet cycle begin: -->") cycles.emplace_back();
     if (line.rfind("     <line ", 0) == 0) {
-      cycles.back().push_back({attribute(line, "x1"), attribute(line, "y1"), attribute(line, "x2"), attribute(line, "y2")});
+      cycles.back().push_back(
+          {attribute(line, "x1"), attribute(line, "y1"), attribute(line, "x2"), attribute(line, "y2")});
     }
   }
   return cycles;
@@ -84,24 +85,25 @@ std::string drawnAt(const std::string &dump, const std::string &vertex)
 }
 
 const char *const expectedFrame =
-  "<!--CGAL_Nef_polyhedron3 dump begin-->\n"
-  "<svg width=\"480px\" height=\"480px\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\">\n"
-  " <!-- border -->\n"
-  "  <polyline points=\"0,0 480,0 480,480 0,480\" style=\"fill:none;stroke:black\" />\n"
-  " <!-- /border -->\n"
-  "\t<style type=\"text/css\">\n"
-  "\t.halfedge_f0_b1_m0 { stroke: gold; stroke-width: 0.05px } \n"
-  "\t.halfedge_f0_b1_m1 { stroke: gold; stroke-width: 0.05px } \n"
-  "\t.halfedge_f0_b0_m0 { stroke: green; stroke-width: 0.05px } \n"
-  "\t.halfedge_f0_b0_m1 { stroke: green; stroke-width: 0.05px } \n"
-  "\t.halfedge_f1_b1_m0 { stroke: gold; stroke-width: 0.05px } \n"
-  "\t.halfedge_f1_b1_m1 { stroke: gold; stroke-width: 0.05px } \n"
-  "\t.halfedge_f1_b0_m0 { stroke: green; stroke-width: 0.05px } \n"
-  "\t.halfedge_f1_b0_m1 { stroke: green; stroke-width: 0.05px } \n"
-  "\t</style>\n"
-  " <!-- axes -->\n"
-  "  <polyline points=\"10,455 10,475 10,465 18,465 2,465 10,465 14,461 6,469 10,465\" style=\"fill:none;stroke:black;\" />\n"
-  " <!-- /axes -->\n";
+    "<!--CGAL_Nef_polyhedron3 dump begin-->\n"
+    "<svg width=\"480px\" height=\"480px\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\">\n"
+    " <!-- border -->\n"
+    "  <polyline points=\"0,0 480,0 480,480 0,480\" style=\"fill:none;stroke:black\" />\n"
+    " <!-- /border -->\n"
+    "\t<style type=\"text/css\">\n"
+    "\t.halfedge_f0_b1_m0 { stroke: gold; stroke-width: 0.05px } \n"
+    "\t.halfedge_f0_b1_m1 { stroke: gold; stroke-width: 0.05px } \n"
+    "\t.halfedge_f0_b0_m0 { stroke: green; stroke-width: 0.05px } \n"
+    "\t.halfedge_f0_b0_m1 { stroke: green; stroke-width: 0.05px } \n"
+    "\t.halfedge_f1_b1_m0 { stroke: gold; stroke-width: 0.05px } \n"
+    "\t.halfedge_f1_b1_m1 { stroke: gold; stroke-width: 0.05px } \n"
+    "\t.halfedge_f1_b0_m0 { stroke: green; stroke-width: 0.05px } \n"
+    "\t.halfedge_f1_b0_m1 { stroke: green; stroke-width: 0.05px } \n"
+    "\t</style>\n"
+    " <!-- axes -->\n"
+    "  <polyline points=\"10,455 10,475 10,465 18,465 2,465 10,465 14,461 6,469 10,465\" "
+    "style=\"fill:none;stroke:black;\" />\n"
+    " <!-- /axes -->\n";
 
 const char *const expectedEnd = "<!--CGAL_Nef_polyhedron3 dump end-->\n</svg>";
 
@@ -177,8 +179,8 @@ TEST(NefSvgDump, ObliqueProjectionScaledByTheLargestExtent)
   // The middle of the box's +x face: only x moves it, by half the canvas over 1.618.
   auto octahedron = std::make_shared<PolySet>(3, true);
   octahedron->beginPolygon();
-  for (const Vec3 &v : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0.5, 0), Vec3(0, -0.5, 0), Vec3(0, 0, 0.5),
-                        Vec3(0, 0, -0.5)}) {
+  for (const Vec3 &v :
+       {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0.5, 0), Vec3(0, -0.5, 0), Vec3(0, 0, 0.5), Vec3(0, 0, -0.5)}) {
     octahedron->addVertex(v);
   }
   EXPECT_EQ(drawnAt(nefOf(*octahedron)->dump(), "1,0,0"), "388.331,240");
@@ -205,8 +207,8 @@ TEST(NefSvgDump, CavityGivesTwoShellsAndDashedGreenFacets)
 TEST(NefSvgDump, EmptyObjectsDumpTheirFrameOnly)
 {
   // No vertex, so the box is a single point; nothing may be divided by its size.
-  const std::string expected = std::string(expectedFrame) + " <!--Volume begin-->\n  <!--Mark: 0-->\n" +
-                               " <!--Volume end-->\n" + expectedEnd;
+  const std::string expected =
+      std::string(expectedFrame) + " <!--Volume begin-->\n  <!--Mark: 0-->\n" + " <!--Volume end-->\n" + expectedEnd;
   EXPECT_EQ(CGAL_Nef_polyhedron().dump(), expected);
   auto nothing = cgaltest::combine(cgaltest::Difference, {shapes::cube(10), shapes::cube(10)});
   ASSERT_FALSE(nothing->isEmpty());

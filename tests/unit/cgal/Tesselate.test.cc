@@ -88,11 +88,7 @@ TEST(Tesselate, SquareWithHoleLeavesTheHoleUncovered)
 TEST(Tesselate, DegenerateInputGivesNoTrianglesAndNoMessage)
 {
   const std::vector<std::vector<PolygonOutline>> cases = {
-      {},
-      {outline({})},
-      {outline({{1, 1}})},
-      {outline({{0, 0}, {5, 5}})},
-      {outline({{0, 0}, {1, 1}, {2, 2}, {3, 3}})},
+      {}, {outline({})}, {outline({{1, 1}})}, {outline({{0, 0}, {5, 5}})}, {outline({{0, 0}, {1, 1}, {2, 2}, {3, 3}})},
   };
   for (const auto &outlines : cases) {
     Polygon2d polygon;

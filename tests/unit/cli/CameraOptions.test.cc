@@ -18,7 +18,7 @@ Camera cameraFrom(std::vector<std::string> words)
 }
 
 const char *const cameraCountMessage =
-  "Camera setup requires either 7 numbers for Gimbal Camera\n\nor 6 numbers for Vector Camera\n\n";
+    "Camera setup requires either 7 numbers for Gimbal Camera\n\nor 6 numbers for Vector Camera\n\n";
 
 TEST(CameraOptions, NoOptions)
 {
@@ -56,9 +56,11 @@ TEST(CameraOptions, ViewAllProjectionAndImageSize)
   EXPECT_EQ(camera.pixelHeight, 600);
 
   const std::pair<const char *, Camera::Projection> rows[] = {
-    {"o", Camera::Projection::ORTHOGONAL}, {"ortho", Camera::Projection::ORTHOGONAL},
-    {"orthogonal", Camera::Projection::ORTHOGONAL}, {"p", Camera::Projection::PERSPECTIVE},
-    {"perspective", Camera::Projection::PERSPECTIVE},
+      {"o", Camera::Projection::ORTHOGONAL},
+      {"ortho", Camera::Projection::ORTHOGONAL},
+      {"orthogonal", Camera::Projection::ORTHOGONAL},
+      {"p", Camera::Projection::PERSPECTIVE},
+      {"perspective", Camera::Projection::PERSPECTIVE},
   };
   for (const auto &row : rows) {
     EXPECT_EQ(cameraFrom({std::string("--projection=") + row.first}).projection, row.second) << row.first;
@@ -69,9 +71,8 @@ TEST(CameraOptionsDeathTest, WrongNumberOfCameraValues)
 {
   // The count is tested before any value is converted.
   for (const char *value : {"1,2,3", "1,2,3,4,5,6,7,8", "", "a,b,c", "1,2,3,4,5"}) {
-    EXPECT_EXIT(cameraFrom({"--camera", value}), ::testing::ExitedWithCode(1),
-                ::testing::Eq(cameraCountMessage))
-      << value;
+    EXPECT_EXIT(cameraFrom({"--camera", value}), ::testing::ExitedWithCode(1), ::testing::Eq(cameraCountMessage))
+        << value;
   }
 }
 
@@ -80,7 +81,7 @@ TEST(CameraOptionsDeathTest, UnknownProjection)
   for (const char *value : {"O", "orthographic", "", "persp", "P"}) {
     EXPECT_EXIT(cameraFrom({"--projection", value}), ::testing::ExitedWithCode(1),
                 ::testing::Eq("projection needs to be 'o' or 'p' for ortho or perspective\n\n"))
-      << value;
+        << value;
   }
 }
 
@@ -89,7 +90,7 @@ TEST(CameraOptionsDeathTest, WrongNumberOfImageSizeValues)
   for (const char *value : {"1", "1,2,3", "", "800x600"}) {
     EXPECT_EXIT(cameraFrom({"--imgsize", value}), ::testing::ExitedWithCode(1),
                 ::testing::Eq("Need 2 numbers for imgsize\n\n"))
-      << value;
+        << value;
   }
 }
 
@@ -105,7 +106,8 @@ TEST(CameraOptionsDeathTest, MoreCameraErrorsInOrder)
 {
   // Pieces are counted before they are converted; the camera comes before the
   // projection, the projection before the image size.
-  EXPECT_EXIT(cameraFrom({"--imgsize=a"}), ::testing::ExitedWithCode(1), ::testing::Eq("Need 2 numbers for imgsize\n\n"));
+  EXPECT_EXIT(cameraFrom({"--imgsize=a"}), ::testing::ExitedWithCode(1),
+              ::testing::Eq("Need 2 numbers for imgsize\n\n"));
   EXPECT_EXIT(cameraFrom({"--camera=x,2,3,4,5", "--projection=q"}), ::testing::ExitedWithCode(1),
               ::testing::Eq(cameraCountMessage));
   EXPECT_EXIT(cameraFrom({"--projection=q", "--imgsize=0,1"}), ::testing::ExitedWithCode(1),
@@ -120,13 +122,13 @@ TEST(CameraOptions, ImageSizesOutsideWhatOpenGLAllows)
   ASSERT_GT(largest, 0) << "no OpenGL context could be made";
   const std::string tooLarge = std::to_string(largest + 1);
   const std::string tooLargeText =
-    "is larger than " + std::to_string(largest) + ", the largest image OpenGL allows here.";
+      "is larger than " + std::to_string(largest) + ", the largest image OpenGL allows here.";
   const std::pair<std::string, std::string> rows[] = {
-    {"0,5", "The imgsize value '0' is not at least 1."},
-    {"5,-1", "The imgsize value '-1' is not at least 1."},
-    {"-2147483648,5", "The imgsize value '-2147483648' is not at least 1."},
-    {tooLarge + ",5", "The imgsize value '" + tooLarge + "' " + tooLargeText},
-    {"5,2147483647", "The imgsize value '2147483647' " + tooLargeText},
+      {"0,5", "The imgsize value '0' is not at least 1."},
+      {"5,-1", "The imgsize value '-1' is not at least 1."},
+      {"-2147483648,5", "The imgsize value '-2147483648' is not at least 1."},
+      {tooLarge + ",5", "The imgsize value '" + tooLarge + "' " + tooLargeText},
+      {"5,2147483647", "The imgsize value '2147483647' " + tooLargeText},
   };
   for (const auto &row : rows) {
     try {
@@ -145,10 +147,9 @@ TEST(CameraOptions, ImageSizesOutsideWhatOpenGLAllows)
 TEST(CameraOptions, CameraValuesThatAreNotNumbers)
 {
   const std::pair<const char *, const char *> rows[] = {
-    {"1,2,3,4,5,x", "x"},         {"1,2,3,4,5,6,", ""},          {" 1,2,3,4,5,6", " 1"},
-    {"0x1,2,3,4,5,6", "0x1"},     {"inf,2,3,4,5,6", "inf"},      {"nan,2,3,4,5,6", "nan"},
-    {"1e999,2,3,4,5,6", "1e999"}, {"1,2,3,4,5,6 ", "6 "},        {"+-1,2,3,4,5,6", "+-1"},
-    {"1,2,3,4,5,.", "."},         {"1,2,3,4,5,6,7e", "7e"},
+      {"1,2,3,4,5,x", "x"},     {"1,2,3,4,5,6,", ""},     {" 1,2,3,4,5,6", " 1"},       {"0x1,2,3,4,5,6", "0x1"},
+      {"inf,2,3,4,5,6", "inf"}, {"nan,2,3,4,5,6", "nan"}, {"1e999,2,3,4,5,6", "1e999"}, {"1,2,3,4,5,6 ", "6 "},
+      {"+-1,2,3,4,5,6", "+-1"}, {"1,2,3,4,5,.", "."},     {"1,2,3,4,5,6,7e", "7e"},
   };
   for (const auto &row : rows) {
     try {
@@ -164,9 +165,16 @@ TEST(CameraOptions, CameraValuesThatAreNotNumbers)
 TEST(CameraOptions, ImageSizeValuesThatAreNotIntegers)
 {
   const std::pair<const char *, const char *> rows[] = {
-    {"1.5,2", "1.5"}, {"a,2", "a"},     {"2147483648,1", "2147483648"}, {"1,-2147483649", "-2147483649"},
-    {",1", ""},       {"+,1", "+"},     {" 1,2", " 1"},                 {"1,2 ", "2 "},
-    {"1e3,2", "1e3"}, {"0x10,2", "0x10"},
+      {"1.5,2", "1.5"},
+      {"a,2", "a"},
+      {"2147483648,1", "2147483648"},
+      {"1,-2147483649", "-2147483649"},
+      {",1", ""},
+      {"+,1", "+"},
+      {" 1,2", " 1"},
+      {"1,2 ", "2 "},
+      {"1e3,2", "1e3"},
+      {"0x10,2", "0x10"},
   };
   for (const auto &row : rows) {
     try {
@@ -174,8 +182,7 @@ TEST(CameraOptions, ImageSizeValuesThatAreNotIntegers)
       ADD_FAILURE() << row.first << " was taken as numbers";
     }
     catch (const OptionValueError &error) {
-      EXPECT_EQ(error.what(), std::string("The imgsize value '") + row.second + "' is not an integer.")
-        << row.first;
+      EXPECT_EQ(error.what(), std::string("The imgsize value '") + row.second + "' is not an integer.") << row.first;
     }
   }
 }

@@ -19,10 +19,18 @@ po::variables_map parse(std::vector<std::string> words)
 TEST(CommandLineOptions, TextOptionsByShortAndLongName)
 {
   const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
-    {{"-o", "a.stl"}, "o"},       {{"--o=a.stl"}, "o"},       {{"-oa.stl"}, "o"},
-    {{"-s", "a.stl"}, "s"},       {{"-x", "a.stl"}, "x"},     {{"-d", "a.stl"}, "d"},
-    {{"-m", "a.stl"}, "m"},       {{"--debug=a.stl"}, "debug"}, {{"--camera", "a.stl"}, "camera"},
-    {{"--preview=a.stl"}, "preview"}, {{"--imgsize=a.stl"}, "imgsize"}, {{"--projection=a.stl"}, "projection"},
+      {{"-o", "a.stl"}, "o"},
+      {{"--o=a.stl"}, "o"},
+      {{"-oa.stl"}, "o"},
+      {{"-s", "a.stl"}, "s"},
+      {{"-x", "a.stl"}, "x"},
+      {{"-d", "a.stl"}, "d"},
+      {{"-m", "a.stl"}, "m"},
+      {{"--debug=a.stl"}, "debug"},
+      {{"--camera", "a.stl"}, "camera"},
+      {{"--preview=a.stl"}, "preview"},
+      {{"--imgsize=a.stl"}, "imgsize"},
+      {{"--projection=a.stl"}, "projection"},
   };
   for (const auto &row : rows) {
     const po::variables_map options = parse(row.first);
@@ -35,8 +43,8 @@ TEST(CommandLineOptions, TextOptionsByShortAndLongName)
 TEST(CommandLineOptions, Switches)
 {
   const std::vector<std::pair<std::string, std::string>> rows = {
-    {"-h", "help"},         {"--help", "help"}, {"-v", "version"}, {"--version", "version"}, {"--info", "info"},
-    {"--render", "render"}, {"--viewall", "viewall"},
+      {"-h", "help"},     {"--help", "help"},     {"-v", "version"},        {"--version", "version"},
+      {"--info", "info"}, {"--render", "render"}, {"--viewall", "viewall"},
   };
   for (const auto &row : rows) {
     const po::variables_map options = parse({row.first});
@@ -48,7 +56,7 @@ TEST(CommandLineOptions, Switches)
 TEST(CommandLineOptions, ListsKeepTheirOrder)
 {
   const po::variables_map options =
-    parse({"-D", "a=1", "b.brvl", "-Db=2", "--enable=text", "c.brvl", "--enable", "x", "--D=c=3"});
+      parse({"-D", "a=1", "b.brvl", "-Db=2", "--enable=text", "c.brvl", "--enable", "x", "--D=c=3"});
   EXPECT_EQ(options["D"].as<std::vector<std::string>>(), (std::vector<std::string>{"a=1", "b=2", "c=3"}));
   EXPECT_EQ(options["enable"].as<std::vector<std::string>>(), (std::vector<std::string>{"text", "x"}));
   EXPECT_EQ(options["input-file"].as<std::vector<std::string>>(), (std::vector<std::string>{"b.brvl", "c.brvl"}));
@@ -77,13 +85,13 @@ TEST(CommandLineOptions, AbbreviatedLongNames)
 TEST(CommandLineOptions, MalformedCommandLinesThrow)
 {
   const std::vector<std::vector<std::string>> rows = {
-    {"-o"},                          // missing value
-    {"--camera"},                    // missing value
-    {"-o", "a.stl", "-o", "b.stl"},  // a second value of a single-value option
-    {"--csglimit=abc"},              // not a number
-    {"--csglimit=1.5"},              // not an integer
-    {"--pr=x"},                      // preview or projection
-    {"--render=yes"},                // a switch takes no value
+      {"-o"},                         // missing value
+      {"--camera"},                   // missing value
+      {"-o", "a.stl", "-o", "b.stl"}, // a second value of a single-value option
+      {"--csglimit=abc"},             // not a number
+      {"--csglimit=1.5"},             // not an integer
+      {"--pr=x"},                     // preview or projection
+      {"--render=yes"},               // a switch takes no value
   };
   for (const auto &row : rows) {
     EXPECT_THROW(parse(row), std::exception) << row[0];

@@ -56,8 +56,7 @@ TEST_F(EchoOutputTest, HoldsEveryMessageDeliveredWhileInstalled)
     setMessageHandler(&EchoOutputTest::collect, &elsewhere);
     printMessage("after the end");
   }
-  EXPECT_EQ(contents(file),
-            "ECHO: 1\nDEPRECATED: echo output test notice\nWARNING: not captured, still delivered\n");
+  EXPECT_EQ(contents(file), "ECHO: 1\nDEPRECATED: echo output test notice\nWARNING: not captured, still delivered\n");
   EXPECT_EQ(elsewhere, std::vector<std::string>{"after the end"});
 }
 

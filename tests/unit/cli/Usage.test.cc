@@ -9,9 +9,8 @@ TEST(Usage, TextForTheProgramName)
 {
   const std::string pad(20, ' ');
   const std::string expected = "Usage: brelvane_cli [ -o output_file [ -d deps_file ] ]\\\n" + pad +
-                               "[ -m make_command ] [ -D var=val [..] ] \\\n" + pad +
-                               "[ --version ] [ --info ] \\\n" + pad +
-                               "[ --camera=translatex,y,z,rotx,y,z,dist | \\\n" + pad +
+                               "[ -m make_command ] [ -D var=val [..] ] \\\n" + pad + "[ --version ] [ --info ] \\\n" +
+                               pad + "[ --camera=translatex,y,z,rotx,y,z,dist | \\\n" + pad +
                                "  --camera=eyex,y,z,centerx,y,z ] \\\n" + pad + "[ --viewall ] \\\n" + pad +
                                "[ --imgsize=width,height ] [ --projection=(o)rtho|(p)ersp] \\\n" + pad +
                                "[ --render | --preview[=throwntogether] ] \\\n" + pad +

@@ -50,16 +50,16 @@ TEST_F(BuildReport, TheVersionLines)
   const std::vector<std::string> lines = linesOf(buildInfo());
   ASSERT_GE(lines.size(), 9u);
   const char *const patterns[] = {
-    "Brelvane Version: 2014\\.07\\.22",
-    "Compiler, build date: .+, [A-Z][a-z]{2} [ 123][0-9] [0-9]{4}",
-    "Boost version: [0-9]+_[0-9]+",
-    "Eigen version: [0-9]+\\.[0-9]+\\.[0-9]+",
-    "CGAL version, kernels: [0-9]+\\.[0-9]+(\\.[0-9]+)?, CGAL::Epeck, CGAL::Epick, "
-    "CGAL::Extended_cartesian<CGAL::Gmpq>",
-    "OpenCSG version: unknown, <1\\.3\\.2",
-    "Qt version: Qt disabled - Commandline Test Version",
-    "[^:]+: .+",
-    "GLib version: [0-9]+\\.[0-9]+\\.[0-9]+",
+      "Brelvane Version: 2014\\.07\\.22",
+      "Compiler, build date: .+, [A-Z][a-z]{2} [ 123][0-9] [0-9]{4}",
+      "Boost version: [0-9]+_[0-9]+",
+      "Eigen version: [0-9]+\\.[0-9]+\\.[0-9]+",
+      "CGAL version, kernels: [0-9]+\\.[0-9]+(\\.[0-9]+)?, CGAL::Epeck, CGAL::Epick, "
+      "CGAL::Extended_cartesian<CGAL::Gmpq>",
+      "OpenCSG version: unknown, <1\\.3\\.2",
+      "Qt version: Qt disabled - Commandline Test Version",
+      "[^:]+: .+",
+      "GLib version: [0-9]+\\.[0-9]+\\.[0-9]+",
   };
   for (size_t i = 0; i < 9; ++i) {
     EXPECT_TRUE(std::regex_match(lines[i], std::regex(patterns[i]))) << lines[i];

@@ -179,12 +179,12 @@ TEST(Context, AbsolutePathOfJoinsRelativeNamesToTheDocumentPath)
     const char *name;
     std::string expected;
   } cases[] = {
-    {&root, "", ""},
-    {&root, "/abs/x.dxf", "/abs/x.dxf"},
-    {&root, "a/b.dxf", "/d/a/b.dxf"},
-    {&root, "../up/./x.dxf", "/d/../up/./x.dxf"},
-    {&relative, "a.dxf", cwd + "/rel/a.dxf"},
-    {&empty, "a.dxf", cwd + "/a.dxf"},
+      {&root, "", ""},
+      {&root, "/abs/x.dxf", "/abs/x.dxf"},
+      {&root, "a/b.dxf", "/d/a/b.dxf"},
+      {&root, "../up/./x.dxf", "/d/../up/./x.dxf"},
+      {&relative, "a.dxf", cwd + "/rel/a.dxf"},
+      {&empty, "a.dxf", cwd + "/a.dxf"},
   };
   for (const auto &c : cases) EXPECT_EQ(c.context->absolute_path_of(c.name), c.expected) << c.name;
 }
@@ -208,8 +208,7 @@ class BindParameters : public ScriptTest
 {
 protected:
   // The text of each name after binding, and the messages, as one string.
-  std::string bind(const std::string &parameters, const std::string &arguments,
-                   const std::vector<std::string> &names)
+  std::string bind(const std::string &parameters, const std::string &arguments, const std::vector<std::string> &names)
   {
     std::unique_ptr<FileModule> file = parseScript("function f(" + parameters + ") = g(" + arguments + ");");
     if (!file) return "<no parse>";
@@ -244,21 +243,21 @@ TEST_F(BindParameters, Rules)
     std::vector<std::string> names;
     const char *expected;
   } cases[] = {
-    // Defaults are evaluated in the defining context, where a is unknown.
-    {"a, b = a", "5", {"a", "b"}, "a=5 b=undef | WARNING: Ignoring unknown variable 'a'."},
-    // The positional argument takes the first parameter after the named one set it.
-    {"a, b", "a = 1, 2", {"a", "b"}, "a=2 b=undef "},
-    // Surplus positional arguments are evaluated and dropped.
-    {"a", "1, note(2), note(3)", {"a"}, "a=1 | NOTE: 2| NOTE: 3"},
-    // Unknown named arguments become variables of the called context.
-    {"a = 4", "c = 7", {"a", "c"}, "a=4 c=7 "},
-    // The argument reads the default already bound in the new context.
-    {"$fn = 4", "$fn = $fn * 2", {"$fn"}, "$fn=8 "},
-    // The default follows the defining context, not the caller's variable of that name.
-    {"r = size", "", {"r"}, "r=10 "},
-    // Ordinary names of arguments resolve in the calling context.
-    {"r", "size", {"r"}, "r=3 "},
-    {"a", "", {"a"}, "a=undef "},
+      // Defaults are evaluated in the defining context, where a is unknown.
+      {"a, b = a", "5", {"a", "b"}, "a=5 b=undef | WARNING: Ignoring unknown variable 'a'."},
+      // The positional argument takes the first parameter after the named one set it.
+      {"a, b", "a = 1, 2", {"a", "b"}, "a=2 b=undef "},
+      // Surplus positional arguments are evaluated and dropped.
+      {"a", "1, note(2), note(3)", {"a"}, "a=1 | NOTE: 2| NOTE: 3"},
+      // Unknown named arguments become variables of the called context.
+      {"a = 4", "c = 7", {"a", "c"}, "a=4 c=7 "},
+      // The argument reads the default already bound in the new context.
+      {"$fn = 4", "$fn = $fn * 2", {"$fn"}, "$fn=8 "},
+      // The default follows the defining context, not the caller's variable of that name.
+      {"r = size", "", {"r"}, "r=10 "},
+      // Ordinary names of arguments resolve in the calling context.
+      {"r", "size", {"r"}, "r=3 "},
+      {"a", "", {"a"}, "a=undef "},
   };
   for (const auto &c : cases) {
     messages->clear();

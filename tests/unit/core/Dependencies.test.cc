@@ -81,8 +81,9 @@ TEST_F(Dependencies, TheDependencyFile)
   recordDependency("/p/b.dxf");
   ASSERT_TRUE(writeDependencyFile("deps.d", "out.stl"));
   const std::string text = contentOf(scratch.path / "deps.d");
-  EXPECT_TRUE(text == "out.stl: \\\n\t/p/a.brvl \\\n\t/p/b.dxf\n" || text == "out.stl: \\\n\t/p/b.dxf \\\n\t/p/a.brvl\n")
-    << text;
+  EXPECT_TRUE(text == "out.stl: \\\n\t/p/a.brvl \\\n\t/p/b.dxf\n" ||
+              text == "out.stl: \\\n\t/p/b.dxf \\\n\t/p/a.brvl\n")
+      << text;
 }
 
 TEST_F(Dependencies, ADependencyFileThatCannotBeOpened)
@@ -99,11 +100,11 @@ TEST_F(Dependencies, NamesAreEscapedForMake)
     std::string name, escaped;
   };
   const Case cases[] = {
-    {"/p/plain.brvl", "/p/plain.brvl"},
-    {"/p/a b.brvl", "/p/a\\ b.brvl"},
-    {"/p/$x.dxf", "/p/$$x.dxf"},
-    {"/p/#1.stl", "/p/\\#1.stl"},
-    {"/my dir/$a #b$.brvl", "/my\\ dir/$$a\\ \\#b$$.brvl"},
+      {"/p/plain.brvl", "/p/plain.brvl"},
+      {"/p/a b.brvl", "/p/a\\ b.brvl"},
+      {"/p/$x.dxf", "/p/$$x.dxf"},
+      {"/p/#1.stl", "/p/\\#1.stl"},
+      {"/my dir/$a #b$.brvl", "/my\\ dir/$$a\\ \\#b$$.brvl"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,11 +135,11 @@ TEST_F(Dependencies, NamesAreQuotedForTheShell)
     std::string name, quoted;
   };
   const Case cases[] = {
-    {"a'b.dat", "'a'\\''b.dat'"},
-    {"plain.dat", "'plain.dat'"},
-    {"", "''"},
-    {"$(x) `y` \"z\"; w", "'$(x) `y` \"z\"; w'"},
-    {"''", "''\\'''\\'''"},
+      {"a'b.dat", "'a'\\''b.dat'"},
+      {"plain.dat", "'plain.dat'"},
+      {"", "''"},
+      {"$(x) `y` \"z\"; w", "'$(x) `y` \"z\"; w'"},
+      {"''", "''\\'''\\'''"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,8 +153,8 @@ TEST_F(Dependencies, TheMakeCommandGetsTheMissingNameAndNothingElse)
   // from the name as a command of its own would leave a marker file.
   makeCommand = "touch";
   const std::vector<std::string> names = {
-    "a'b.dat", "with space.dat", "x; touch marker1", "$(touch marker2)", "`touch marker3`", "y' ; touch 'marker4",
-    "z\ntouch marker5",
+      "a'b.dat",         "with space.dat",      "x; touch marker1", "$(touch marker2)",
+      "`touch marker3`", "y' ; touch 'marker4", "z\ntouch marker5",
   };
   for (const std::string &name : names) recordDependency(name);
   for (const std::string &name : names) EXPECT_TRUE(fs::exists(scratch.path / name)) << name;

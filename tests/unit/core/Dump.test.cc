@@ -23,36 +23,37 @@ struct DumpCase
 TEST(Dump, ScriptsDumpGroupedByKind)
 {
   const DumpCase cases[] = {
-    {"a = 1; cube(); function f() = 2; module m() {}", "function f() = 2;\nmodule m() {\n}\na = 1;\ncube();\n"},
-    {"translate([1,0,0]) cube(1);", "translate([1, 0, 0]) cube(1);\n"},
-    {"u() { a(); b(); }", "u() {\n\ta();\n\tb();\n}\n"},
-    {"u() { a(); }", "u() a();\n"},
-    {"u() { }", "u();\n"},
-    {"u() ;", "u();\n"},
-    {"u() { a() { b(); c(); } d(); }", "u() {\n\ta() {\n\t\tb();\n\t\tc();\n\t}\n\td();\n}\n"},
-    {"t() u() { a(); b(); }", "t() u() {\n\ta();\n\tb();\n}\n"},
-    {"%cube(size=2, 3); #!s();", "cube(size = 2, 3);\ns();\n"},
-    {"if (a) x(); else y();", "if(a) x();\nelse y();\n"},
-    {"if (a) ;", "if(a);\n"},
-    {"if (a) x(); else ;", "if(a) x();\n"},
-    {"if (a) { x(); z(); } else { y(); w(); }", "if(a) {\n\tx();\n\tz();\n}\nelse {\n\ty();\n\tw();\n}\n"},
-    {"module m() { if (a) x(); y(); }", "module m() {\n\tif(a) x();\n\t\ty();\n}\n"},
-    {"module m() { if (a) x(); else y(); }", "module m() {\n\tif(a) x();\n\t\telse y();\n}\n"},
-    {"module m() if (a) { x(); z(); } else { y(); w(); }",
-     "module m() {\n\tif(a) {\n\t\tx();\n\t\tz();\n\t}\n\t\telse {\n\t\ty();\n\t\tw();\n\t}\n}\n"},
-    {"module m(a, b=[1,2]) cube(a);", "module m(a, b = [1, 2]) {\n\tcube(a);\n}\n"},
-    {"module outer() { module inner() x(); inner(); }",
-     "module outer() {\n\tmodule inner() {\n\t\tx();\n\t}\n\tinner();\n}\n"},
-    {"module m() { y(); function f(x) = x; a = f(1); }", "module m() {\n\tfunction f(x) = x;\n\ta = f(1);\n\ty();\n}\n"},
-    {"function f(a, b=2) = a+b;", "function f(a, b = 2) = (a + b);\n"},
-    {"function f() = 1; function g() = 2;", "<two functions>"},
+      {"a = 1; cube(); function f() = 2; module m() {}", "function f() = 2;\nmodule m() {\n}\na = 1;\ncube();\n"},
+      {"translate([1,0,0]) cube(1);", "translate([1, 0, 0]) cube(1);\n"},
+      {"u() { a(); b(); }", "u() {\n\ta();\n\tb();\n}\n"},
+      {"u() { a(); }", "u() a();\n"},
+      {"u() { }", "u();\n"},
+      {"u() ;", "u();\n"},
+      {"u() { a() { b(); c(); } d(); }", "u() {\n\ta() {\n\t\tb();\n\t\tc();\n\t}\n\td();\n}\n"},
+      {"t() u() { a(); b(); }", "t() u() {\n\ta();\n\tb();\n}\n"},
+      {"%cube(size=2, 3); #!s();", "cube(size = 2, 3);\ns();\n"},
+      {"if (a) x(); else y();", "if(a) x();\nelse y();\n"},
+      {"if (a) ;", "if(a);\n"},
+      {"if (a) x(); else ;", "if(a) x();\n"},
+      {"if (a) { x(); z(); } else { y(); w(); }", "if(a) {\n\tx();\n\tz();\n}\nelse {\n\ty();\n\tw();\n}\n"},
+      {"module m() { if (a) x(); y(); }", "module m() {\n\tif(a) x();\n\t\ty();\n}\n"},
+      {"module m() { if (a) x(); else y(); }", "module m() {\n\tif(a) x();\n\t\telse y();\n}\n"},
+      {"module m() if (a) { x(); z(); } else { y(); w(); }",
+       "module m() {\n\tif(a) {\n\t\tx();\n\t\tz();\n\t}\n\t\telse {\n\t\ty();\n\t\tw();\n\t}\n}\n"},
+      {"module m(a, b=[1,2]) cube(a);", "module m(a, b = [1, 2]) {\n\tcube(a);\n}\n"},
+      {"module outer() { module inner() x(); inner(); }",
+       "module outer() {\n\tmodule inner() {\n\t\tx();\n\t}\n\tinner();\n}\n"},
+      {"module m() { y(); function f(x) = x; a = f(1); }",
+       "module m() {\n\tfunction f(x) = x;\n\ta = f(1);\n\ty();\n}\n"},
+      {"function f(a, b=2) = a+b;", "function f(a, b = 2) = (a + b);\n"},
+      {"function f() = 1; function g() = 2;", "<two functions>"},
   };
   for (const DumpCase &c : cases) {
     if (std::string(c.dump) == "<two functions>") {
       // Hash-map order: either order is fine, but both lines appear once each.
       const std::string dump = dumpOf(c.script);
       EXPECT_TRUE(dump == "function f() = 1;\nfunction g() = 2;\n" || dump == "function g() = 2;\nfunction f() = 1;\n")
-        << dump;
+          << dump;
       continue;
     }
     EXPECT_EQ(dumpOf(c.script), c.dump) << c.script;

@@ -62,9 +62,9 @@ TEST_F(EvalContextTest, ChildrenOfTheCall)
     size_t count;
     const char *first;
   } cases[] = {
-    {"m() { leaf(); report(); }", 2, "leaf"},
-    {"m() report();", 1, "report"},
-    {"m();", 0, nullptr},
+      {"m() { leaf(); report(); }", 2, "leaf"},
+      {"m() report();", 1, "report"},
+      {"m();", 0, nullptr},
   };
   for (const auto &c : cases) {
     const ModuleInstantiation *inst = firstCall(c.script);

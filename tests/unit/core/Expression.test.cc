@@ -33,16 +33,16 @@ TEST(Expression, ConstantsAreWrittenAsTheValueStreamWritesThem)
     ScriptValue value;
     const char *text;
   } cases[] = {
-    {ScriptValue(), "undef"},
-    {ScriptValue(true), "true"},
-    {ScriptValue(1e-20), "0"},
-    {ScriptValue(1e20), "100000000000000000000"},
-    {ScriptValue(-2.5), "-2.5"},
-    {ScriptValue(inf), "inf"},
-    {ScriptValue(std::numeric_limits<double>::quiet_NaN()), "nan"},
-    {ScriptValue("a\tb\"c\\"), "\"a\\tb\\\"c\\\\\""},
-    {ScriptValue(ScriptValue::List()), "[]"},
-    {ScriptValue(ScriptValue::List{ScriptValue(1), ScriptValue("x")}), "[1, \"x\"]"},
+      {ScriptValue(), "undef"},
+      {ScriptValue(true), "true"},
+      {ScriptValue(1e-20), "0"},
+      {ScriptValue(1e20), "100000000000000000000"},
+      {ScriptValue(-2.5), "-2.5"},
+      {ScriptValue(inf), "inf"},
+      {ScriptValue(std::numeric_limits<double>::quiet_NaN()), "nan"},
+      {ScriptValue("a\tb\"c\\"), "\"a\\tb\\\"c\\\\\""},
+      {ScriptValue(ScriptValue::List()), "[]"},
+      {ScriptValue(ScriptValue::List{ScriptValue(1), ScriptValue("x")}), "[1, \"x\"]"},
   };
   for (const auto &c : cases) EXPECT_EQ(Expression(c.value).toString(), c.text) << c.text;
 }

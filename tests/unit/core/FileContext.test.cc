@@ -165,8 +165,7 @@ TEST_F(FileContextTest, OneOfTwoLibrariesAnswersEveryCallOfASharedName)
   library("two", "function f() = 2;");
   run("report(f(), f(), f());", {"one", "two"});
   ASSERT_EQ(messages->lines.size(), 1u);
-  EXPECT_TRUE(messages->lines[0] == "REPORT: 1, 1, 1" || messages->lines[0] == "REPORT: 2, 2, 2")
-    << messages->lines[0];
+  EXPECT_TRUE(messages->lines[0] == "REPORT: 1, 1, 1" || messages->lines[0] == "REPORT: 2, 2, 2") << messages->lines[0];
 }
 
 TEST_F(FileContextTest, CallInLibraryRunsTheFunctionInAFreshContextOfTheLibrary)

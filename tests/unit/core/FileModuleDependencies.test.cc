@@ -121,8 +121,8 @@ TEST_F(UsedLibraries, IncludesThatChanged)
     bool modified;
   };
   const Case cases[] = {
-    {inc, 1000000, false}, {inc, 999999, false}, {inc, 1000001, true},
-    {libInc, 1000000, false}, {libInc, 1000005, true},
+      {inc, 1000000, false},    {inc, 999999, false},    {inc, 1000001, true},
+      {libInc, 1000000, false}, {libInc, 1000005, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.file + " at " + std::to_string(c.when));

@@ -29,7 +29,8 @@ constexpr bool underSanitizers = false;
 TEST_F(Instantiation, FileNodeHoldsTheNodesOfItsTopLevelCallsInOrder)
 {
   EXPECT_EQ(instantiate(""), "file");
-  EXPECT_EQ(instantiate("leaf(); group() { leaf(); leaf(); } group() leaf();"), "file(leaf,group(leaf,leaf),group(leaf))");
+  EXPECT_EQ(instantiate("leaf(); group() { leaf(); leaf(); } group() leaf();"),
+            "file(leaf,group(leaf,leaf),group(leaf))");
   EXPECT_EQ(instantiate("group();"), "file(group)");
   EXPECT_TRUE(messages->lines.empty());
 }
@@ -99,11 +100,11 @@ TEST_F(Instantiation, ChildrenCount)
     const char *call;
     const char *count;
   } cases[] = {
-    {"m() { leaf(); group(); }", "2"},
-    {"m() leaf();", "1"},
-    {"m();", "0"},
-    {"m() { }", "0"},
-    {"m() { nosuch(); nosuch(); nosuch(); }", "3"},
+      {"m() { leaf(); group(); }", "2"},
+      {"m() leaf();", "1"},
+      {"m();", "0"},
+      {"m() { }", "0"},
+      {"m() { nosuch(); nosuch(); nosuch(); }", "3"},
   };
   for (const auto &c : cases) {
     messages->clear();

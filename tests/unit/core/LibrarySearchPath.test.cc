@@ -72,12 +72,12 @@ TEST_F(LibrarySearchPath, PiecesOfTheVariableThenTheProgramsLibrariesFolder)
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-    {"a;;b", {cwd + "/a", cwd, cwd + "/b", libraries}},
-    {"a;", {cwd + "/a", cwd, libraries}},
-    {";a", {cwd, cwd + "/a", libraries}},
-    {"", {cwd, libraries}},
-    {"/abs/one;rel/two;/abs/one", {"/abs/one", cwd + "/rel/two", "/abs/one", libraries}},
-    {nullptr, {libraries}},
+      {"a;;b", {cwd + "/a", cwd, cwd + "/b", libraries}},
+      {"a;", {cwd + "/a", cwd, libraries}},
+      {";a", {cwd, cwd + "/a", libraries}},
+      {"", {cwd, libraries}},
+      {"/abs/one;rel/two;/abs/one", {"/abs/one", cwd + "/rel/two", "/abs/one", libraries}},
+      {nullptr, {libraries}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.value ? c.value : "<unset>");
@@ -122,7 +122,8 @@ TEST_F(LibrarySearchPath, TheVariableDecidesWhereUseAndIncludeFindTheirFiles)
   scratch.write("second/only.brvl", "");
   EnvironmentValue env("BRELVANEPATH", "first;second");
   initLibraryPath(scratch.folder() + "/no-program-here");
-  EXPECT_EQ(findFileInLibraries(scratch.path / "elsewhere", "common.brvl", nullptr).string(), cwd + "/first/common.brvl");
+  EXPECT_EQ(findFileInLibraries(scratch.path / "elsewhere", "common.brvl", nullptr).string(),
+            cwd + "/first/common.brvl");
   EXPECT_EQ(findFileInLibraries(scratch.path / "elsewhere", "only.brvl", nullptr).string(), cwd + "/second/only.brvl");
 }
 
@@ -182,10 +183,10 @@ TEST_F(ImportedFileLookup, BesideTheModuleThenTheDocumentFolder)
   EXPECT_EQ(lookupImportedFile("lookup-root-folder", module, root), root + "/lookup-root-folder");
   EXPECT_EQ(messages.lines,
             (std::vector<std::string>{
-              "DEPRECATED: Imported file (lookup-root-only.dat) found in document root instead of relative to the "
-              "importing module. This behavior is deprecated",
-              "DEPRECATED: Imported file (lookup-root-folder) found in document root instead of relative to the "
-              "importing module. This behavior is deprecated"}));
+                "DEPRECATED: Imported file (lookup-root-only.dat) found in document root instead of relative to the "
+                "importing module. This behavior is deprecated",
+                "DEPRECATED: Imported file (lookup-root-folder) found in document root instead of relative to the "
+                "importing module. This behavior is deprecated"}));
 }
 
 TEST_F(ImportedFileLookup, EmptyAbsoluteAndRelativeFolders)
@@ -220,13 +221,13 @@ TEST_F(PathForms, NormalPaths)
     std::string path, expected;
   };
   const Case cases[] = {
-    {"/no-such-top/./b/../c", "/no-such-top/c"},
-    {"/no-such-top/b/../../c", "/c"},
-    {"/", "/"},
-    {cwd + "/link/sub/../sub/./f.txt", real + "/sub/f.txt"},
-    {cwd + "/link/missing/../f.txt", real + "/f.txt"},
-    {"link/sub/", real + "/sub"},
-    {"", fs::canonical(cwd).string()},
+      {"/no-such-top/./b/../c", "/no-such-top/c"},
+      {"/no-such-top/b/../../c", "/c"},
+      {"/", "/"},
+      {cwd + "/link/sub/../sub/./f.txt", real + "/sub/f.txt"},
+      {cwd + "/link/missing/../f.txt", real + "/f.txt"},
+      {"link/sub/", real + "/sub"},
+      {"", fs::canonical(cwd).string()},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.path);
@@ -243,16 +244,16 @@ TEST_F(PathForms, RelativePaths)
     std::string path, base, expected;
   };
   const Case cases[] = {
-    {"/a/b", "/a/b", "./"},
-    {"rel/x", "rel/x", "./"},
-    {"/home/u/x/y.dxf", "/home/u/z", "../x/y.dxf"},
-    {"/no-such-top/b", "/no-such-top", "b"},
-    {"/no-such-top", "/no-such-top/b", "../"},
-    {"/no-such-top/b/c", "/no-such-top/b/", "c"},
-    {"/no-such-top/b/c", "/no-such-top/b", "c"},
-    {"/no-such-top/b/../c/d", "/no-such-top/e/f", "../../c/d"},
-    {cwd + "/link/sub/f.dxf", fs::canonical(cwd).string() + "/real", "sub/f.dxf"},
-    {"sub/f.dxf", fs::canonical(cwd).string(), "sub/f.dxf"},
+      {"/a/b", "/a/b", "./"},
+      {"rel/x", "rel/x", "./"},
+      {"/home/u/x/y.dxf", "/home/u/z", "../x/y.dxf"},
+      {"/no-such-top/b", "/no-such-top", "b"},
+      {"/no-such-top", "/no-such-top/b", "../"},
+      {"/no-such-top/b/c", "/no-such-top/b/", "c"},
+      {"/no-such-top/b/c", "/no-such-top/b", "c"},
+      {"/no-such-top/b/../c/d", "/no-such-top/e/f", "../../c/d"},
+      {cwd + "/link/sub/f.dxf", fs::canonical(cwd).string() + "/real", "sub/f.dxf"},
+      {"sub/f.dxf", fs::canonical(cwd).string(), "sub/f.dxf"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.path + " against " + c.base);

@@ -86,7 +86,8 @@ TEST_F(MessagesTest, DeprecationOncePerText)
   printDeprecationOnce("DEPRECATED: unit test notice one");
   printDeprecationOnce("DEPRECATED: unit test notice one");
   printDeprecationOnce("DEPRECATED: unit test notice two");
-  EXPECT_EQ(delivered, (std::vector<std::string>{"DEPRECATED: unit test notice one", "DEPRECATED: unit test notice two"}));
+  EXPECT_EQ(delivered,
+            (std::vector<std::string>{"DEPRECATED: unit test notice one", "DEPRECATED: unit test notice two"}));
   EXPECT_EQ(messageCaptureStack.back(), "DEPRECATED: unit test notice one\nDEPRECATED: unit test notice two");
   popMessageCapture();
 }
@@ -101,7 +102,8 @@ TEST_F(MessagesTest, NullHandlerRestoresStandardError)
   EXPECT_TRUE(delivered.empty());
 }
 
-struct DebugCase {
+struct DebugCase
+{
   const char *option;
   const char *source;
   const char *expected; // empty when nothing is printed
@@ -110,16 +112,16 @@ struct DebugCase {
 TEST_F(MessagesTest, DebugFilter)
 {
   const std::vector<DebugCase> cases = {
-    {"", "src/ModuleCache.cc", ""},
-    {"all", "src/ModuleCache.cc", "ModuleCache: m"},
-    {"all", "src/cgalutils.cc", "cgalutils: m"},
-    {"modulecache", "src/ModuleCache.cc", "ModuleCache: m"},
-    {"cache", "src/ModuleCache.cc", "ModuleCache: m"},
-    {"modulecache", "src/FontCache.cc", ""},
-    {"ModuleCacheX", "src/ModuleCache.cc", ""}, // the option must be inside the name, not the reverse
-    {"ALL", "src/ModuleCache.cc", ""},
-    {"ALL", "src/smallthings.cc", "smallthings: m"},
-    {"w/modulecache", "/w/src/ModuleCache.cc", "/w/ModuleCache: m"},
+      {"", "src/ModuleCache.cc", ""},
+      {"all", "src/ModuleCache.cc", "ModuleCache: m"},
+      {"all", "src/cgalutils.cc", "cgalutils: m"},
+      {"modulecache", "src/ModuleCache.cc", "ModuleCache: m"},
+      {"cache", "src/ModuleCache.cc", "ModuleCache: m"},
+      {"modulecache", "src/FontCache.cc", ""},
+      {"ModuleCacheX", "src/ModuleCache.cc", ""}, // the option must be inside the name, not the reverse
+      {"ALL", "src/ModuleCache.cc", ""},
+      {"ALL", "src/smallthings.cc", "smallthings: m"},
+      {"w/modulecache", "/w/src/ModuleCache.cc", "/w/ModuleCache: m"},
   };
   for (const auto &c : cases) {
     delivered.clear();

@@ -55,8 +55,8 @@ class ModuleContextTest : public ScriptTest
 TEST_F(ModuleContextTest, SetupModuleBindsParametersThenDefinitionsThenAssignments)
 {
   std::unique_ptr<FileModule> file =
-    parseScript("module m(a, b = 2) { c = a + b; d = e; e = 1; a = 9; function g() = 0; }\n"
-                "m(1);");
+      parseScript("module m(a, b = 2) { c = a + b; d = e; e = 1; a = 9; function g() = 0; }\n"
+                  "m(1);");
   const Module *m = dynamic_cast<const Module *>(file->scope.modules.at("m"));
   const ModuleInstantiation *call = file->scope.children[0];
   EvalContext evalctx(root.get(), &call->arguments, &call->scope);
@@ -163,11 +163,7 @@ TEST_F(ModuleContextTest, LookupOrDefaultIsSilentAndTypeChecked)
     double number;
     const char *text;
   } cases[] = {
-    {"$fn", 5, "d"},
-    {"label", -1, "tag"},
-    {"count", 3, "d"},
-    {"$unset", -1, "d"},
-    {"unset", -1, "d"},
+      {"$fn", 5, "d"}, {"label", -1, "tag"}, {"count", 3, "d"}, {"$unset", -1, "d"}, {"unset", -1, "d"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(probe.lookupNumberOrDefault(&context, c.name, -1), c.number) << c.name;

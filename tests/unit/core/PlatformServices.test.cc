@@ -22,8 +22,7 @@ bool isDevNull(int fd)
 }
 
 // Runs body in a child process and gives its exit code; body's result becomes the code.
-template <typename Body>
-int inChild(Body body)
+template <typename Body> int inChild(Body body)
 {
   const pid_t pid = ::fork();
   if (pid == 0) ::_exit(body());
@@ -49,7 +48,8 @@ TEST(AttachParentConsole, ClosedStandardStreamsGetDevNull)
         const bool wasClosed = std::find(closed.begin(), closed.end(), fd) != closed.end();
         if (wasClosed && !isDevNull(fd)) return 10 + fd;
         struct stat now;
-        if (!wasClosed && (::fstat(fd, &now) != 0 || now.st_ino != before[fd].st_ino || now.st_dev != before[fd].st_dev)) {
+        if (!wasClosed &&
+            (::fstat(fd, &now) != 0 || now.st_ino != before[fd].st_ino || now.st_dev != before[fd].st_dev)) {
           return 20 + fd;
         }
       }

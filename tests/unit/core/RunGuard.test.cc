@@ -23,12 +23,12 @@ struct Case
 TEST(RunGuard, EscapedExceptionsEndWithAMessageAndExitCodeOne)
 {
   const Case cases[] = {
-    {"finished body", [] { return 3; }, 3, ""},
-    {"exhausted memory", []() -> int { throw std::bad_alloc(); }, 1, "ERROR: Out of memory; the run was stopped.\n"},
-    // CGAL's failures are logic errors.
-    {"library failure", []() -> int { throw std::logic_error("CGAL ERROR: assertion violation!"); }, 1,
-     "ERROR: CGAL ERROR: assertion violation!\nERROR: The run was stopped.\n"},
-    {"anything else", []() -> int { throw 42; }, 1, "ERROR: Unknown failure; the run was stopped.\n"},
+      {"finished body", [] { return 3; }, 3, ""},
+      {"exhausted memory", []() -> int { throw std::bad_alloc(); }, 1, "ERROR: Out of memory; the run was stopped.\n"},
+      // CGAL's failures are logic errors.
+      {"library failure", []() -> int { throw std::logic_error("CGAL ERROR: assertion violation!"); }, 1,
+       "ERROR: CGAL ERROR: assertion violation!\nERROR: The run was stopped.\n"},
+      {"anything else", []() -> int { throw 42; }, 1, "ERROR: Unknown failure; the run was stopped.\n"},
   };
   for (const Case &c : cases) {
     // The handler (an echo file, say) may be what failed: the report must bypass it.

@@ -64,31 +64,31 @@ struct TokenCase
 TEST(Scanner, TokensOfKeywordsIdentifiersNumbersAndOperators)
 {
   const TokenCase cases[] = {
-    {"module function if else let for true false undef", "module function if else let for true false undef"},
-    {"form iff elsewhere letter format trueish undefined for_ if2 Module",
-     "ID(form) ID(iff) ID(elsewhere) ID(letter) ID(format) ID(trueish) ID(undefined) ID(for_) ID(if2) ID(Module)"},
-    {"$fn $ x $_a1", "ID($fn) '$' ID(x) ID($_a1)"},
-    {"x=1e5;", "ID(x) '=' NUM(100000) ';'"},
-    {"x=1e;", "ID(x) '=' ID(1e) ';'"},
-    {"2d 0x1F 1e 1e5 1e+5 1E-2 1e+x", "ID(2d) ID(0x1F) ID(1e) NUM(100000) NUM(100000) NUM(0.01) ID(1e) '+' ID(x)"},
-    {".5 5. 5.e2 . 1.5e-3 007 1.2.3", "NUM(0.5) NUM(5) NUM(500) '.' NUM(0.0015) NUM(7) NUM(1.2) NUM(0.3)"},
-    {"a.x a .5", "ID(a) '.' ID(x) ID(a) NUM(0.5)"},
-    {"include = use; includes use_it", "ID(include) '=' ID(use) ';' ID(includes) ID(use_it)"},
-    {"<= >= == != && || < > = ! & | ? : % # * /",
-     "<= >= == != && || '<' '>' '=' '!' '&' '|' '?' ':' '%' '#' '*' '/'"},
-    {"a<=-b", "ID(a) <= '-' ID(b)"},
-    {"a/*x\ny*/b//c\nd", "ID(a) ID(b) ID(d)"},
-    {"/* a */ */", "'*' '/'"},
-    {"/* a **/ b", "ID(b)"},
-    {"/* /* */ x */", "ID(x) '*' '/'"},
-    {"a\tb\rc\n d", "ID(a) ID(b) ID(c) ID(d)"},
-    {"x\xc2\xa0y", "ID(x) ID(y)"},
-    {"\xc3\xa9\xc2\xa0\xc3\xa9", "ERROR"},
-    {"a \xe2\x82\xac\xf0\x9f\x98\x80 b", "ID(a) ERROR ID(b)"},
-    {"\xEF\xBB\xBFx", "ERROR ID(x)"},
-    {"x\xe9", "ID(x) BYTE(233)"},
-    {"\xc3(", "BYTE(195) '('"},
-    {"", ""},
+      {"module function if else let for true false undef", "module function if else let for true false undef"},
+      {"form iff elsewhere letter format trueish undefined for_ if2 Module",
+       "ID(form) ID(iff) ID(elsewhere) ID(letter) ID(format) ID(trueish) ID(undefined) ID(for_) ID(if2) ID(Module)"},
+      {"$fn $ x $_a1", "ID($fn) '$' ID(x) ID($_a1)"},
+      {"x=1e5;", "ID(x) '=' NUM(100000) ';'"},
+      {"x=1e;", "ID(x) '=' ID(1e) ';'"},
+      {"2d 0x1F 1e 1e5 1e+5 1E-2 1e+x", "ID(2d) ID(0x1F) ID(1e) NUM(100000) NUM(100000) NUM(0.01) ID(1e) '+' ID(x)"},
+      {".5 5. 5.e2 . 1.5e-3 007 1.2.3", "NUM(0.5) NUM(5) NUM(500) '.' NUM(0.0015) NUM(7) NUM(1.2) NUM(0.3)"},
+      {"a.x a .5", "ID(a) '.' ID(x) ID(a) NUM(0.5)"},
+      {"include = use; includes use_it", "ID(include) '=' ID(use) ';' ID(includes) ID(use_it)"},
+      {"<= >= == != && || < > = ! & | ? : % # * /",
+       "<= >= == != && || '<' '>' '=' '!' '&' '|' '?' ':' '%' '#' '*' '/'"},
+      {"a<=-b", "ID(a) <= '-' ID(b)"},
+      {"a/*x\ny*/b//c\nd", "ID(a) ID(b) ID(d)"},
+      {"/* a */ */", "'*' '/'"},
+      {"/* a **/ b", "ID(b)"},
+      {"/* /* */ x */", "ID(x) '*' '/'"},
+      {"a\tb\rc\n d", "ID(a) ID(b) ID(c) ID(d)"},
+      {"x\xc2\xa0y", "ID(x) ID(y)"},
+      {"\xc3\xa9\xc2\xa0\xc3\xa9", "ERROR"},
+      {"a \xe2\x82\xac\xf0\x9f\x98\x80 b", "ID(a) ERROR ID(b)"},
+      {"\xEF\xBB\xBFx", "ERROR ID(x)"},
+      {"x\xe9", "ID(x) BYTE(233)"},
+      {"\xc3(", "BYTE(195) '('"},
+      {"", ""},
   };
   for (const TokenCase &c : cases) EXPECT_EQ(scanned(c.input), c.tokens) << "input: " << c.input;
 }
@@ -100,12 +100,12 @@ TEST(Scanner, NumberValuesAreExact)
     const char *input;
     double value;
   } cases[] = {
-    {"0.1", 0.1},
-    {"123456789012345678", 123456789012345678.0},
-    {"1.7976931348623157e308", 1.7976931348623157e308},
-    {"4.9e-324", 4.9e-324},
-    {"1e-310", 1e-310},
-    {"2.5E+3", 2500.0},
+      {"0.1", 0.1},
+      {"123456789012345678", 123456789012345678.0},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"4.9e-324", 4.9e-324},
+      {"1e-310", 1e-310},
+      {"2.5E+3", 2500.0},
   };
   for (const auto &c : cases) {
     const std::vector<Token> tokens = scanAll(c.input);
@@ -133,33 +133,33 @@ struct StringCase
 TEST(Scanner, StringEscapes)
 {
   const StringCase cases[] = {
-    {"", ""},
-    {"plain text", "plain text"},
-    {"a\\tb", "a\tb"},
-    {"\\n\\r\\\\\\\"", "\n\r\\\""},
-    {"\\q", "q"},
-    {"a\\ b", "a b"},
-    {"\\x41\\x7e", "A~"},
-    {"\\x00", " "},
-    {"\\x7f", "\x7f"},
-    {"\\x8F", "x8F"},
-    {"\\x4g", "x4g"},
-    {"\\u00e9", "\xc3\xa9"},
-    {"\\u20AC", "\xe2\x82\xac"},
-    {"\\U01F600", "\xf0\x9f\x98\x80"},
-    {"\\U0000e9", "\xc3\xa9"},
-    {"\\U10FFFF", "\xf4\x8f\xbf\xbf"},
-    {"\\u0000", " "},
-    {"\\ud800", " "},
-    {"\\uDFFF", " "},
-    {"\\U110000", " "},
-    {"\\u00e", "u00e"},
-    {"\\U00e9", "U00e9"},
-    {"\\u00e9x", "\xc3\xa9x"},
-    {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
-    {"\xe9", "\xe9"},
-    {"/* no */ // comment", "/* no */ // comment"},
-    {"include <x>", "include <x>"},
+      {"", ""},
+      {"plain text", "plain text"},
+      {"a\\tb", "a\tb"},
+      {"\\n\\r\\\\\\\"", "\n\r\\\""},
+      {"\\q", "q"},
+      {"a\\ b", "a b"},
+      {"\\x41\\x7e", "A~"},
+      {"\\x00", " "},
+      {"\\x7f", "\x7f"},
+      {"\\x8F", "x8F"},
+      {"\\x4g", "x4g"},
+      {"\\u00e9", "\xc3\xa9"},
+      {"\\u20AC", "\xe2\x82\xac"},
+      {"\\U01F600", "\xf0\x9f\x98\x80"},
+      {"\\U0000e9", "\xc3\xa9"},
+      {"\\U10FFFF", "\xf4\x8f\xbf\xbf"},
+      {"\\u0000", " "},
+      {"\\ud800", " "},
+      {"\\uDFFF", " "},
+      {"\\U110000", " "},
+      {"\\u00e", "u00e"},
+      {"\\U00e9", "U00e9"},
+      {"\\u00e9x", "\xc3\xa9x"},
+      {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+      {"\xe9", "\xe9"},
+      {"/* no */ // comment", "/* no */ // comment"},
+      {"include <x>", "include <x>"},
   };
   for (const StringCase &c : cases) {
     const std::vector<Token> tokens = scanAll(std::string("\"") + c.literal + "\"");
@@ -176,8 +176,8 @@ TEST(Scanner, DecodeUnicodeEscape)
     const char *digits;
     const char *bytes;
   } cases[] = {
-    {"41", "A"}, {"00e9", "\xc3\xa9"}, {"0800", "\xe0\xa0\x80"}, {"10000", "\xf0\x90\x80\x80"},
-    {"0", " "},  {"d800", " "},        {"110000", " "},
+      {"41", "A"}, {"00e9", "\xc3\xa9"}, {"0800", "\xe0\xa0\x80"}, {"10000", "\xf0\x90\x80\x80"},
+      {"0", " "},  {"d800", " "},        {"110000", " "},
   };
   for (const auto &c : cases) {
     char out[8] = "garbage";
@@ -321,8 +321,8 @@ TEST_F(ScannerFiles, UseGivesTheFoundPathOrTheNameAsWritten)
   const std::vector<Token> tokens = scanAll("use <lib.brvl>\nuse\n<nolib.brvl> use <>", scratch.folder());
   EXPECT_EQ(describe(tokens), "USE(" + lib + ") USE(nolib.brvl) USE()");
   EXPECT_EQ(tokens[1].line, 3);
-  EXPECT_EQ(messages.lines, (std::vector<std::string>{"WARNING: Can't open library 'nolib.brvl'.",
-                                                         "WARNING: Can't open library ''."}));
+  EXPECT_EQ(messages.lines,
+            (std::vector<std::string>{"WARNING: Can't open library 'nolib.brvl'.", "WARNING: Can't open library ''."}));
   EXPECT_EQ(dependencies, boost::unordered_set<std::string>{lib});
 }
 } // namespace

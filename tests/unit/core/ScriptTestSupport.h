@@ -22,7 +22,7 @@ class ScratchFolder
 {
 public:
   ScratchFolder()
-    : path(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("brelvane-core-%%%%-%%%%"))
+      : path(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("brelvane-core-%%%%-%%%%"))
   {
     boost::filesystem::create_directories(path);
   }

@@ -11,11 +11,19 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 TEST(ToBool, EveryKind)
 {
   const std::vector<std::pair<ScriptValue, bool>> cases = {
-    {ScriptValue(), false},       {ScriptValue(true), true},   {ScriptValue(false), false},
-    {ScriptValue(nan), true},     {ScriptValue(-0.0), false},  {ScriptValue(0.0), false},
-    {ScriptValue(0.25), true},    {ScriptValue(-std::numeric_limits<double>::infinity()), true},
-    {ScriptValue(""), false},     {ScriptValue("0"), true},    {ScriptValue(List{}), false},
-    {ScriptValue(List{0}), true}, {ScriptValue(ValueRange(0, 0, 0)), true},
+      {ScriptValue(), false},
+      {ScriptValue(true), true},
+      {ScriptValue(false), false},
+      {ScriptValue(nan), true},
+      {ScriptValue(-0.0), false},
+      {ScriptValue(0.0), false},
+      {ScriptValue(0.25), true},
+      {ScriptValue(-std::numeric_limits<double>::infinity()), true},
+      {ScriptValue(""), false},
+      {ScriptValue("0"), true},
+      {ScriptValue(List{}), false},
+      {ScriptValue(List{0}), true},
+      {ScriptValue(ValueRange(0, 0, 0)), true},
   };
   for (const auto &c : cases) EXPECT_EQ(c.first.toBool(), c.second) << c.first.toString();
 }
@@ -54,7 +62,8 @@ TEST(GetVec2, ExactlyTwoNumbers)
   EXPECT_FALSE(ScriptValue(List{1, 2, 3}).getVec2(x, y));
 }
 
-struct Vec3Case {
+struct Vec3Case
+{
   ScriptValue value;
   bool ok;
   double x, y, z;
@@ -63,13 +72,10 @@ struct Vec3Case {
 TEST(GetVec3, TwoAndThreeElementForms)
 {
   const std::vector<Vec3Case> cases = {
-    {ScriptValue(List{1, 2}), true, 1, 2, 5},
-    {ScriptValue(List{1, 2, 3}), true, 1, 2, 3},
-    {ScriptValue(List{1, "s"}), false, 1, -1, 5}, // z still takes the default
-    {ScriptValue(List{1, "s", 3}), false, 1, -1, -1},
-    {ScriptValue(List{1}), false, -1, -1, -1},
-    {ScriptValue(List{1, 2, 3, 4}), false, -1, -1, -1},
-    {ScriptValue(ValueRange(1, 1, 3)), false, -1, -1, -1},
+      {ScriptValue(List{1, 2}), true, 1, 2, 5},           {ScriptValue(List{1, 2, 3}), true, 1, 2, 3},
+      {ScriptValue(List{1, "s"}), false, 1, -1, 5}, // z still takes the default
+      {ScriptValue(List{1, "s", 3}), false, 1, -1, -1},   {ScriptValue(List{1}), false, -1, -1, -1},
+      {ScriptValue(List{1, 2, 3, 4}), false, -1, -1, -1}, {ScriptValue(ValueRange(1, 1, 3)), false, -1, -1, -1},
   };
   for (const auto &c : cases) {
     double x = -1, y = -1, z = -1;

@@ -11,29 +11,29 @@ namespace {
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-struct TextCase {
+struct TextCase
+{
   double number;
   const char *text;
 };
 
 void PrintTo(const TextCase &c, std::ostream *os) { *os << c.text; }
 
-class NumberText : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(NumberText, MatchesScriptForm)
+class NumberText : public ::testing::TestWithParam<TextCase>
 {
-  EXPECT_EQ(ScriptValue(GetParam().number).toString(), GetParam().text);
-}
+};
+
+TEST_P(NumberText, MatchesScriptForm) { EXPECT_EQ(ScriptValue(GetParam().number).toString(), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberText,
-  ::testing::Values(
-    TextCase{10, "10"}, TextCase{-1.5, "-1.5"}, TextCase{0.1, "0.1"},
-    TextCase{1.0 / 3, "0.33333333333"}, TextCase{2.0 / 3, "0.66666666666"},
-    TextCase{1.000000000001, "1"}, TextCase{0.000000000001, "0"}, TextCase{-0.000000000001, "0"},
-    TextCase{1e-13, "0"}, TextCase{-1e-13, "0"}, TextCase{-0.0, "0"},
-    TextCase{0.30000000000000004, "0.3"}, TextCase{1e20, "100000000000000000000"},
-    TextCase{inf, "inf"}, TextCase{-inf, "-inf"}, TextCase{nan, "nan"}, TextCase{-nan, "nan"},
-    TextCase{123456789.125, "123456789.125"}, TextCase{-2.5e-5, "-0.000025"}));
+                         ::testing::Values(TextCase{10, "10"}, TextCase{-1.5, "-1.5"}, TextCase{0.1, "0.1"},
+                                           TextCase{1.0 / 3, "0.33333333333"}, TextCase{2.0 / 3, "0.66666666666"},
+                                           TextCase{1.000000000001, "1"}, TextCase{0.000000000001, "0"},
+                                           TextCase{-0.000000000001, "0"}, TextCase{1e-13, "0"}, TextCase{-1e-13, "0"},
+                                           TextCase{-0.0, "0"}, TextCase{0.30000000000000004, "0.3"},
+                                           TextCase{1e20, "100000000000000000000"}, TextCase{inf, "inf"},
+                                           TextCase{-inf, "-inf"}, TextCase{nan, "nan"}, TextCase{-nan, "nan"},
+                                           TextCase{123456789.125, "123456789.125"}, TextCase{-2.5e-5, "-0.000025"}));
 
 TEST(NumberText, HugeNumbersAreWrittenInFullWithoutExponent)
 {
@@ -50,27 +50,29 @@ TEST(NumberText, DivisionResultsFromTheOperators)
   EXPECT_EQ((ScriptValue(0) / ScriptValue(0)).toString(), "nan");
 }
 
-struct GeneralCase {
+struct GeneralCase
+{
   double number;
   const char *text;
 };
 
 void PrintTo(const GeneralCase &c, std::ostream *os) { *os << c.text; }
 
-class GeneralText : public ::testing::TestWithParam<GeneralCase> {};
-
-TEST_P(GeneralText, SixDigitsThreeDigitExponent)
+class GeneralText : public ::testing::TestWithParam<GeneralCase>
 {
-  EXPECT_EQ(formatGeneralNumber(GetParam().number), GetParam().text);
-}
+};
+
+TEST_P(GeneralText, SixDigitsThreeDigitExponent) { EXPECT_EQ(formatGeneralNumber(GetParam().number), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(Table, GeneralText,
-  ::testing::Values(
-    GeneralCase{0, "0"}, GeneralCase{1, "1"}, GeneralCase{0.5, "0.5"}, GeneralCase{10, "10"},
-    GeneralCase{1000000, "1e+006"}, GeneralCase{1234567, "1.23457e+006"}, GeneralCase{0.0000001, "1e-007"},
-    GeneralCase{0.0001, "0.0001"}, GeneralCase{0.1234567, "0.123457"}, GeneralCase{999999, "999999"},
-    GeneralCase{-2.5, "-2.5"}, GeneralCase{1e300, "1e+300"}, GeneralCase{inf, "inf"}, GeneralCase{-inf, "-inf"},
-    GeneralCase{nan, "nan"}, GeneralCase{-nan, "nan"}));
+                         ::testing::Values(GeneralCase{0, "0"}, GeneralCase{1, "1"}, GeneralCase{0.5, "0.5"},
+                                           GeneralCase{10, "10"}, GeneralCase{1000000, "1e+006"},
+                                           GeneralCase{1234567, "1.23457e+006"}, GeneralCase{0.0000001, "1e-007"},
+                                           GeneralCase{0.0001, "0.0001"}, GeneralCase{0.1234567, "0.123457"},
+                                           GeneralCase{999999, "999999"}, GeneralCase{-2.5, "-2.5"},
+                                           GeneralCase{1e300, "1e+300"}, GeneralCase{inf, "inf"},
+                                           GeneralCase{-inf, "-inf"}, GeneralCase{nan, "nan"},
+                                           GeneralCase{-nan, "nan"}));
 
 TEST(RangeText, BoundsInGeneralForm)
 {
@@ -105,7 +107,8 @@ TEST(ValueText, StringsEscapeFiveBytesInVectorsAndStreams)
 // A locale with a decimal comma must not reach the number texts.
 TEST(ValueText, IndependentOfTheLocale)
 {
-  struct CommaPunct : std::numpunct<char> {
+  struct CommaPunct : std::numpunct<char>
+  {
     char do_decimal_point() const override { return ','; }
     std::string do_grouping() const override { return "\3"; }
     char do_thousands_sep() const override { return '.'; }

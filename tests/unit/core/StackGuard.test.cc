@@ -29,7 +29,8 @@ std::string functionRing(int n)
 std::string moduleRing(int n)
 {
   std::string text;
-  for (int i = 0; i < n; ++i) text += "module m" + std::to_string(i) + "() { m" + std::to_string((i + 1) % n) + "(); }\n";
+  for (int i = 0; i < n; ++i)
+    text += "module m" + std::to_string(i) + "() { m" + std::to_string((i + 1) % n) + "(); }\n";
   return text;
 }
 
@@ -55,8 +56,9 @@ TEST_F(StackGuardTest, TwoCallSiteRecursionIsRefusedBeforeTheStackRunsOut)
     messages->clear();
     EXPECT_TRUE(valueOf(functionRing(sites) + "x = f0(0);").isUndefined()) << sites;
     ASSERT_EQ(messages->lines.size(), 1u) << sites;
-    EXPECT_TRUE(std::regex_match(messages->lines[0], std::regex("ERROR: Recursion detected calling function 'f[0-9]+'")))
-      << messages->lines[0];
+    EXPECT_TRUE(
+        std::regex_match(messages->lines[0], std::regex("ERROR: Recursion detected calling function 'f[0-9]+'")))
+        << messages->lines[0];
   }
 }
 
@@ -88,7 +90,7 @@ TEST_F(StackGuardTest, ModuleRecursionThroughManyCallSitesIsRefused)
     ASSERT_TRUE(top) << sites;
     ASSERT_EQ(messages->lines.size(), 1u) << sites;
     EXPECT_TRUE(std::regex_match(messages->lines[0], std::regex("ERROR: Recursion detected calling module 'm[0-9]+'")))
-      << messages->lines[0];
+        << messages->lines[0];
     // The tree keeps every level that was instantiated.
     EXPECT_GT(chainDepth(top.get()), 100u);
     EXPECT_TRUE(Module::callStack.empty());

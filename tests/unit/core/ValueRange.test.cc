@@ -10,7 +10,8 @@ namespace {
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-struct StepCase {
+struct StepCase
+{
   double begin, step, end;
   uint32_t count;
 };
@@ -20,7 +21,9 @@ void PrintTo(const StepCase &c, std::ostream *os)
   *os << c.begin << " by " << c.step << " to " << c.end << " -> " << c.count;
 }
 
-class StepCount : public ::testing::TestWithParam<StepCase> {};
+class StepCount : public ::testing::TestWithParam<StepCase>
+{
+};
 
 TEST_P(StepCount, Table)
 {
@@ -29,12 +32,14 @@ TEST_P(StepCount, Table)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepCount,
-  ::testing::Values(
-    StepCase{3, 1, 3, 0}, StepCase{3, 0, 3, 0}, StepCase{5, 1, 0, 0}, StepCase{0, -1, 5, 0},
-    StepCase{0, 0, 1, 4294967295u}, StepCase{0, 0.0000001, 1, 10000000}, StepCase{0, 1, 999999, 999999},
-    StepCase{0, 0.1, 1, 9}, StepCase{5, -2, 0, 2}, StepCase{0, nan, 1, 4294967295u},
-    StepCase{nan, 1, 1, 4294967295u}, StepCase{0, 1, inf, 4294967295u}, StepCase{-inf, 1, 0, 4294967295u},
-    StepCase{0, inf, 1, 0}, StepCase{0, 1e-300, 1, 4294967295u}, StepCase{0, 1, 4294967295.0, 4294967295u}));
+                         ::testing::Values(StepCase{3, 1, 3, 0}, StepCase{3, 0, 3, 0}, StepCase{5, 1, 0, 0},
+                                           StepCase{0, -1, 5, 0}, StepCase{0, 0, 1, 4294967295u},
+                                           StepCase{0, 0.0000001, 1, 10000000}, StepCase{0, 1, 999999, 999999},
+                                           StepCase{0, 0.1, 1, 9}, StepCase{5, -2, 0, 2},
+                                           StepCase{0, nan, 1, 4294967295u}, StepCase{nan, 1, 1, 4294967295u},
+                                           StepCase{0, 1, inf, 4294967295u}, StepCase{-inf, 1, 0, 4294967295u},
+                                           StepCase{0, inf, 1, 0}, StepCase{0, 1e-300, 1, 4294967295u},
+                                           StepCase{0, 1, 4294967295.0, 4294967295u}));
 
 std::vector<std::string> texts(const ValueRange &range, size_t limit = 100)
 {
@@ -108,6 +113,8 @@ TEST(RangeNormalize, SwapsBackwardRangesWithOneNotice)
   EXPECT_EQ(c.begin, 0);
   EXPECT_EQ(e.begin, 5);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0], "DEPRECATED: Using ranges of the form [begin:end] with begin value greater than the end value is deprecated.");
+  EXPECT_EQ(
+      seen[0],
+      "DEPRECATED: Using ranges of the form [begin:end] with begin value greater than the end value is deprecated.");
 }
 } // namespace

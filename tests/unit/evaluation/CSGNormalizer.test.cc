@@ -28,15 +28,11 @@ TEST(CSGNormalizer, EachRuleRewritesTheTopOfATerm)
     Term term;
     const char *result;
   } cases[] = {
-    {"R1", D(l.a, U(l.b, l.c)), "((a - b) - c)"},
-    {"R2", D(l.a, I(l.b, l.c)), "((a - b) + (a - c))"},
-    {"R3", D(l.a, D(l.b, l.c)), "((a - b) + (a * c))"},
-    {"R4", I(l.a, U(l.b, l.c)), "((a * b) + (a * c))"},
-    {"R5", I(l.a, I(l.b, l.c)), "((a * b) * c)"},
-    {"R6", I(l.a, D(l.b, l.c)), "((a * b) - c)"},
-    {"R7", I(D(l.a, l.b), l.c), "((a * c) - b)"},
-    {"R8", D(U(l.a, l.b), l.c), "((a - c) + (b - c))"},
-    {"R9", I(U(l.a, l.b), l.c), "((a * c) + (b * c))"},
+      {"R1", D(l.a, U(l.b, l.c)), "((a - b) - c)"},       {"R2", D(l.a, I(l.b, l.c)), "((a - b) + (a - c))"},
+      {"R3", D(l.a, D(l.b, l.c)), "((a - b) + (a * c))"}, {"R4", I(l.a, U(l.b, l.c)), "((a * b) + (a * c))"},
+      {"R5", I(l.a, I(l.b, l.c)), "((a * b) * c)"},       {"R6", I(l.a, D(l.b, l.c)), "((a * b) - c)"},
+      {"R7", I(D(l.a, l.b), l.c), "((a * c) - b)"},       {"R8", D(U(l.a, l.b), l.c), "((a - c) + (b - c))"},
+      {"R9", I(U(l.a, l.b), l.c), "((a * c) + (b * c))"},
   };
   for (auto &c : cases) {
     CSGNormalizer normalizer(100);
@@ -51,8 +47,8 @@ TEST(CSGNormalizer, EachRuleRewritesTheTopOfATerm)
 TEST(CSGNormalizer, TermsInNormalFormMatchNoRule)
 {
   Leaves l;
-  for (Term t : {l.a, U(I(l.a, l.b), l.c), D(l.a, l.b), D(I(l.a, l.b), l.c), I(I(l.a, l.b), l.c),
-                 D(D(l.a, l.b), l.c)}) {
+  for (Term t :
+       {l.a, U(I(l.a, l.b), l.c), D(l.a, l.b), D(I(l.a, l.b), l.c), I(I(l.a, l.b), l.c), D(D(l.a, l.b), l.c)}) {
     const Term before = t;
     EXPECT_FALSE(CSGNormalizer(100).rewriteOnce(t)) << t->dump();
     EXPECT_EQ(t, before);
@@ -161,15 +157,15 @@ TEST(CSGNormalizer, SharedTermEmptiedThroughAnotherParent)
     Term term;
     const char *result;
   } cases[] = {
-    {withoutRight(D(x, y)), "x"},
-    {withoutLeft(D(x, y)), "null"},
-    {withoutRight(I(x, y)), "null"},
-    {withoutLeft(U(x, y)), "y"},
-    {D(x, withoutLeft(U(y, z))), "(x - z)"},
-    {I(x, withoutRight(D(y, z))), "(x * y)"},
-    {D(withoutLeft(D(y, z)), x), "null"},
-    {I(withoutRight(U(y, z)), x), "(y * x)"},
-    {U(withoutRight(I(y, z)), withoutLeft(U(y, x))), "x"},
+      {withoutRight(D(x, y)), "x"},
+      {withoutLeft(D(x, y)), "null"},
+      {withoutRight(I(x, y)), "null"},
+      {withoutLeft(U(x, y)), "y"},
+      {D(x, withoutLeft(U(y, z))), "(x - z)"},
+      {I(x, withoutRight(D(y, z))), "(x * y)"},
+      {D(withoutLeft(D(y, z)), x), "null"},
+      {I(withoutRight(U(y, z)), x), "(y * x)"},
+      {U(withoutRight(I(y, z)), withoutLeft(U(y, x))), "x"},
   };
   for (auto &c : cases) {
     const Term result = CSGNormalizer(100).normalize(c.term);

@@ -23,10 +23,10 @@ TEST(CSGProductList, ProductsStartWithAUnionEntry)
   CSGProductList list;
   list.importTerm(U(D(I(a, b), c), d), CSGTerm::Union, CSGTerm::None);
   using P = std::pair<std::string, CSGTerm::Type>;
-  EXPECT_EQ(entries(list), (std::vector<P>{{"a", CSGTerm::Union},
-                                           {"b", CSGTerm::Intersection},
-                                           {"c", CSGTerm::Difference},
-                                           {"d", CSGTerm::Union}}));
+  EXPECT_EQ(
+      entries(list),
+      (std::vector<P>{
+          {"a", CSGTerm::Union}, {"b", CSGTerm::Intersection}, {"c", CSGTerm::Difference}, {"d", CSGTerm::Union}}));
   EXPECT_EQ(list.size(), 4u);
   EXPECT_EQ(list.dump(false), "+a *b -c\n+d\n");
   EXPECT_EQ(list.products[2].geom, c->geom);

@@ -32,23 +32,23 @@ TEST(CSGTerm, CombinePrunesOperandsThatCannotContribute)
   const Term above = prim("z", Vec3(0, 0, 3), Vec3(1, 1, 4));
   const Term empty = emptyPrim("e");
   const CombineCase cases[] = {
-    {"touching faces intersect", CSGTerm::Intersection, a, touching, Outcome::NewTerm},
-    {"boxes apart do not intersect", CSGTerm::Intersection, a, apart, Outcome::Null},
-    {"apart on one axis", CSGTerm::Intersection, a, above, Outcome::Null},
-    {"difference with an apart subtrahend", CSGTerm::Difference, a, apart, Outcome::Left},
-    {"difference with a touching subtrahend", CSGTerm::Difference, a, touching, Outcome::NewTerm},
-    {"union of apart objects", CSGTerm::Union, a, apart, Outcome::NewTerm},
-    {"union without right", CSGTerm::Union, a, nullptr, Outcome::Left},
-    {"union without left", CSGTerm::Union, nullptr, a, Outcome::Right},
-    {"union of nothing", CSGTerm::Union, nullptr, nullptr, Outcome::Null},
-    {"difference without right", CSGTerm::Difference, a, nullptr, Outcome::Left},
-    {"difference without left", CSGTerm::Difference, nullptr, a, Outcome::Null},
-    {"intersection without right", CSGTerm::Intersection, a, nullptr, Outcome::Null},
-    {"intersection without left", CSGTerm::Intersection, nullptr, a, Outcome::Null},
-    {"intersection with an empty object", CSGTerm::Intersection, a, empty, Outcome::Null},
-    {"intersection of an empty object", CSGTerm::Intersection, empty, a, Outcome::Null},
-    {"difference minus an empty object", CSGTerm::Difference, a, empty, Outcome::Left},
-    {"union with an empty object", CSGTerm::Union, a, empty, Outcome::NewTerm},
+      {"touching faces intersect", CSGTerm::Intersection, a, touching, Outcome::NewTerm},
+      {"boxes apart do not intersect", CSGTerm::Intersection, a, apart, Outcome::Null},
+      {"apart on one axis", CSGTerm::Intersection, a, above, Outcome::Null},
+      {"difference with an apart subtrahend", CSGTerm::Difference, a, apart, Outcome::Left},
+      {"difference with a touching subtrahend", CSGTerm::Difference, a, touching, Outcome::NewTerm},
+      {"union of apart objects", CSGTerm::Union, a, apart, Outcome::NewTerm},
+      {"union without right", CSGTerm::Union, a, nullptr, Outcome::Left},
+      {"union without left", CSGTerm::Union, nullptr, a, Outcome::Right},
+      {"union of nothing", CSGTerm::Union, nullptr, nullptr, Outcome::Null},
+      {"difference without right", CSGTerm::Difference, a, nullptr, Outcome::Left},
+      {"difference without left", CSGTerm::Difference, nullptr, a, Outcome::Null},
+      {"intersection without right", CSGTerm::Intersection, a, nullptr, Outcome::Null},
+      {"intersection without left", CSGTerm::Intersection, nullptr, a, Outcome::Null},
+      {"intersection with an empty object", CSGTerm::Intersection, a, empty, Outcome::Null},
+      {"intersection of an empty object", CSGTerm::Intersection, empty, a, Outcome::Null},
+      {"difference minus an empty object", CSGTerm::Difference, a, empty, Outcome::Left},
+      {"union with an empty object", CSGTerm::Union, a, empty, Outcome::NewTerm},
   };
   for (const auto &c : cases) {
     const Term result = CSGTerm::combine(c.type, c.left, c.right);
@@ -70,14 +70,14 @@ TEST(CSGTerm, CombinePrunesOperandsThatCannotContribute)
 
 TEST(CSGTerm, OwningPointerFormsTakeTheirOperands)
 {
-  auto *left = new CSGTerm(boxGeometry(Vec3(0, 0, 0), Vec3(1, 1, 1)), Transform3::Identity(), Rgba(-1, -1, -1, -1),
-                           "a");
+  auto *left =
+      new CSGTerm(boxGeometry(Vec3(0, 0, 0), Vec3(1, 1, 1)), Transform3::Identity(), Rgba(-1, -1, -1, -1), "a");
   const Term kept = CSGTerm::combine(CSGTerm::Union, left, nullptr);
   EXPECT_EQ(kept.get(), left);
-  CSGTerm term(CSGTerm::Intersection, new CSGTerm(boxGeometry(Vec3(0, 0, 0), Vec3(2, 2, 2)), Transform3::Identity(),
-                                                  Rgba(-1, -1, -1, -1), "b"),
-               new CSGTerm(boxGeometry(Vec3(1, 1, 1), Vec3(3, 3, 3)), Transform3::Identity(), Rgba(-1, -1, -1, -1),
-                           "c"));
+  CSGTerm term(
+      CSGTerm::Intersection,
+      new CSGTerm(boxGeometry(Vec3(0, 0, 0), Vec3(2, 2, 2)), Transform3::Identity(), Rgba(-1, -1, -1, -1), "b"),
+      new CSGTerm(boxGeometry(Vec3(1, 1, 1), Vec3(3, 3, 3)), Transform3::Identity(), Rgba(-1, -1, -1, -1), "c"));
   EXPECT_EQ(term.dump(), "(b * c)");
   EXPECT_EQ(term.bbox.min(), Vec3(1, 1, 1));
 }
@@ -91,13 +91,13 @@ TEST(CSGTerm, BoxesOverlapUnlessApartOnSomeAxis)
     BoundingBox other;
     bool overlap;
   } cases[] = {
-    {BoundingBox(Vec3(0.5, 0.5, 0.5), Vec3(3, 3, 3)), true},
-    {BoundingBox(Vec3(1, 0, 0), Vec3(2, 1, 1)), true},   // touching faces
-    {BoundingBox(Vec3(1, 1, 1), Vec3(1, 1, 1)), true},   // one shared corner
-    {BoundingBox(Vec3(0, -2, 0), Vec3(1, -0.5, 1)), false},
-    {BoundingBox(Vec3(nan, 5, 5), Vec3(nan, 6, 6)), false}, // apart on y and z still
-    {BoundingBox(Vec3(nan, 0, 0), Vec3(nan, 1, 1)), true},  // NaN compares as overlapping
-    {BoundingBox(), false},                                  // empty
+      {BoundingBox(Vec3(0.5, 0.5, 0.5), Vec3(3, 3, 3)), true},
+      {BoundingBox(Vec3(1, 0, 0), Vec3(2, 1, 1)), true}, // touching faces
+      {BoundingBox(Vec3(1, 1, 1), Vec3(1, 1, 1)), true}, // one shared corner
+      {BoundingBox(Vec3(0, -2, 0), Vec3(1, -0.5, 1)), false},
+      {BoundingBox(Vec3(nan, 5, 5), Vec3(nan, 6, 6)), false}, // apart on y and z still
+      {BoundingBox(Vec3(nan, 0, 0), Vec3(nan, 1, 1)), true},  // NaN compares as overlapping
+      {BoundingBox(), false},                                 // empty
   };
   for (const auto &c : cases) {
     EXPECT_EQ(boxesOverlap(unit, c.other), c.overlap) << c.other.min().transpose() << " " << c.other.max().transpose();

@@ -38,8 +38,8 @@ protected:
   // A leaf over a box; the parameter text keeps its id apart from other tests' leaves.
   GeometryLeaf *leaf(AbstractNode *parent, double x0, double x1, bool highlight = false, bool background = false)
   {
-    const std::string params = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                               std::to_string(++leaves);
+    const std::string params =
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + std::to_string(++leaves);
     return add<GeometryLeaf>(parent, call("leaf", highlight, background), params, box(x0, 0, 0, x1, 1, 1));
   }
   std::shared_ptr<CSGTerm> evaluate(bool withGeometry = true)
@@ -69,17 +69,17 @@ protected:
 
 TEST_F(CSGTermEvaluatorTest, OperationNodesCombineTheirChildrenInOrder)
 {
-  AbstractNode *group = top();                                               // 1
-  auto *diff = add<CsgNode>(group, call("difference"), CsgOperation::Difference); // 2
-  auto *uni = add<CsgNode>(diff, call("union"), CsgOperation::Union);             // 3
-  leaf(uni, 0, 2);                                                                // 4
-  leaf(uni, 1, 3);                                                                // 5
+  AbstractNode *group = top();                                                        // 1
+  auto *diff = add<CsgNode>(group, call("difference"), CsgOperation::Difference);     // 2
+  auto *uni = add<CsgNode>(diff, call("union"), CsgOperation::Union);                 // 3
+  leaf(uni, 0, 2);                                                                    // 4
+  leaf(uni, 1, 3);                                                                    // 5
   auto *inter = add<CsgNode>(diff, call("intersection"), CsgOperation::Intersection); // 6
-  leaf(inter, 0, 2);                                                              // 7
-  leaf(inter, 1, 3);                                                              // 8
-  auto *forNode = add<AbstractIntersectionNode>(group, call("intersection_for")); // 9
-  leaf(forNode, 10, 12);                                                          // 10
-  leaf(forNode, 11, 13);                                                          // 11
+  leaf(inter, 0, 2);                                                                  // 7
+  leaf(inter, 1, 3);                                                                  // 8
+  auto *forNode = add<AbstractIntersectionNode>(group, call("intersection_for"));     // 9
+  leaf(forNode, 10, 12);                                                              // 10
+  leaf(forNode, 11, 13);                                                              // 11
   EXPECT_EQ(dump(), "(((leaf4 + leaf5) - (leaf7 * leaf8)) + (leaf10 * leaf11))");
   EXPECT_TRUE(highlights.empty());
   EXPECT_TRUE(background.empty());
@@ -125,8 +125,8 @@ TEST_F(CSGTermEvaluatorTest, HighlightedObjectsStayAndAreListed)
 {
   AbstractNode *group = top();
   auto *diff = add<CsgNode>(group, call("difference", true), CsgOperation::Difference); // 2, highlighted
-  leaf(diff, 0, 10);                                                                      // 3
-  leaf(diff, 2, 4, true);                                                                 // 4, highlighted
+  leaf(diff, 0, 10);                                                                    // 3
+  leaf(diff, 2, 4, true);                                                               // 4, highlighted
   const auto term = evaluate();
   ASSERT_TRUE(term);
   EXPECT_EQ(term->dump(), "(leaf3 - leaf4)");
@@ -141,9 +141,9 @@ TEST_F(CSGTermEvaluatorTest, HighlightedObjectsStayAndAreListed)
 TEST_F(CSGTermEvaluatorTest, BackgroundObjectsAreTakenOut)
 {
   AbstractNode *group = top();
-  leaf(group, 0, 1);                    // 2
-  leaf(group, 3, 4, false, true);       // 3, background
-  leaf(group, 6, 7, true, true);        // 4, both marks
+  leaf(group, 0, 1);              // 2
+  leaf(group, 3, 4, false, true); // 3, background
+  leaf(group, 6, 7, true, true);  // 4, both marks
   EXPECT_EQ(dump(), "leaf2");
   ASSERT_EQ(background.size(), 2u);
   EXPECT_EQ(background[0]->dump(), "leaf3");
@@ -174,10 +174,10 @@ TEST_F(CSGTermEvaluatorTest, PrunedIntersectionStaysEmpty)
 TEST_F(CSGTermEvaluatorTest, LeavesWithoutGeometryGetATermWithoutGeometry)
 {
   AbstractNode *group = top();
-  auto *diff = add<CsgNode>(group, call("difference"), CsgOperation::Difference);   // 2
-  leaf(diff, 0, 1);                                                                   // 3
-  add<GeometryLeaf>(diff, call("leaf"), "nothing", std::function<Geometry *()>());  // 4
-  add<GeometryLeaf>(group, call("leaf"), "empty", emptyMesh());                      // 5
+  auto *diff = add<CsgNode>(group, call("difference"), CsgOperation::Difference);  // 2
+  leaf(diff, 0, 1);                                                                // 3
+  add<GeometryLeaf>(diff, call("leaf"), "nothing", std::function<Geometry *()>()); // 4
+  add<GeometryLeaf>(group, call("leaf"), "empty", emptyMesh());                    // 5
   const auto term = evaluate();
   // The difference ignores the empty subtrahend; the union keeps the empty leaf.
   ASSERT_TRUE(term);
@@ -188,9 +188,9 @@ TEST_F(CSGTermEvaluatorTest, LeavesWithoutGeometryGetATermWithoutGeometry)
 TEST_F(CSGTermEvaluatorTest, NodesThatMakeTheirOwnGeometryAreOneLeaf)
 {
   AbstractNode *group = top();
-  auto *render = add<RenderNode>(group, call("render"));   // 2
-  leaf(render, 0, 1, true);                                // 3, highlighted
-  leaf(render, 0.5, 2);                                    // 4
+  auto *render = add<RenderNode>(group, call("render")); // 2
+  leaf(render, 0, 1, true);                              // 3, highlighted
+  leaf(render, 0.5, 2);                                  // 4
   const auto term = evaluate();
   ASSERT_TRUE(term);
   EXPECT_EQ(term->dump(), "render2");

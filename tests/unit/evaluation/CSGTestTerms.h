@@ -16,8 +16,8 @@ using Term = std::shared_ptr<CSGTerm>;
 inline std::shared_ptr<const Geometry> boxGeometry(const Vec3 &low, const Vec3 &high)
 {
   auto ps = std::make_shared<PolySet>(3);
-  const Vec3 c[8] = {{low.x(), low.y(), low.z()},    {high.x(), low.y(), low.z()},  {high.x(), high.y(), low.z()},
-                     {low.x(), high.y(), low.z()},   {low.x(), low.y(), high.z()},  {high.x(), low.y(), high.z()},
+  const Vec3 c[8] = {{low.x(), low.y(), low.z()},    {high.x(), low.y(), low.z()}, {high.x(), high.y(), low.z()},
+                     {low.x(), high.y(), low.z()},   {low.x(), low.y(), high.z()}, {high.x(), low.y(), high.z()},
                      {high.x(), high.y(), high.z()}, {low.x(), high.y(), high.z()}};
   const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
   for (const auto &f : faces) {
@@ -34,10 +34,7 @@ inline Term prim(const std::string &label, const Vec3 &low, const Vec3 &high,
 }
 
 // The unit cube moved along x.
-inline Term prim(const std::string &label, double x = 0)
-{
-  return prim(label, Vec3(x, 0, 0), Vec3(x + 1, 1, 1));
-}
+inline Term prim(const std::string &label, double x = 0) { return prim(label, Vec3(x, 0, 0), Vec3(x + 1, 1, 1)); }
 
 inline Term emptyPrim(const std::string &label)
 {

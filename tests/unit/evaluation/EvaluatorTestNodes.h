@@ -27,9 +27,8 @@ class GeometryLeaf : public LeafNode
 {
 public:
   GeometryLeaf(const ModuleInstantiation *mi, std::string params, std::function<Geometry *()> make)
-    : LeafNode(mi), params(std::move(params)), make(std::move(make))
-  {
-  }
+      : LeafNode(mi), params(std::move(params)), make(std::move(make))
+  {}
   std::string toString() const override { return "leaf(" + params + ")"; }
   std::string name() const override { return "leaf"; }
   Geometry *createGeometry() const override

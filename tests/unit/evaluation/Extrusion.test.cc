@@ -184,12 +184,11 @@ TEST_F(ExtrusionTest, TopsShrunkToALineOrAPointAreClosed)
       {"12-gon to a point, twisted in slices", profileOf({polygon12}), 0, 0, 180, 7, false, unchecked},
       {"7-gon to a line in slices", profileOf({polygon7}), 1, 0, 0, 4, false, unchecked},
       {"turned rectangle to a line, twisted", profileOf({turned}), 1, 0, 37, 3, false, unchecked},
-      {"notched outline to a line", profileOf({outlineOf({{0, 0}, {4, 0}, {4, 3}, {2, 1}, {0, 3}})}), 0.5, 0, 0, 1, true,
-       unchecked},
+      {"notched outline to a line", profileOf({outlineOf({{0, 0}, {4, 0}, {4, 3}, {2, 1}, {0, 3}})}), 0.5, 0, 0, 1,
+       true, unchecked},
       // The walls on both sides of a hole end on the line too, and the two walls at a
       // corner where the hole turns back must not take the same corner below.
-      {"12-gon with a hole to a line", profileOf({polygon12, hole(reversed(pentagon))}), 0, 1, 0, 1, false,
-       unchecked},
+      {"12-gon with a hole to a line", profileOf({polygon12, hole(reversed(pentagon))}), 0, 1, 0, 1, false, unchecked},
       {"12-gon with a hole to a line, twisted", profileOf({polygon12, hole(reversed(pentagon))}), 1, 0, 30, 3, false,
        unchecked},
       {"scale rounded to 0 by the slices", profileOf({rectangle(0, 0, 1, 1)}), 1e-20, 1, 0, 1, false, 1.5},

@@ -255,9 +255,9 @@ TEST_F(GeometryEvaluatorTest, CsgNodesApplyTheirOperationIn2D)
     double area; // < 0: no result
   };
   const Case cases[] = {
-    {CsgOperation::Union, 4 + 4 - 1},
-    {CsgOperation::Intersection, 1},
-    {CsgOperation::Difference, 3},
+      {CsgOperation::Union, 4 + 4 - 1},
+      {CsgOperation::Intersection, 1},
+      {CsgOperation::Difference, 3},
   };
   int n = 0;
   for (const auto &c : cases) {
@@ -328,7 +328,7 @@ TEST_F(GeometryEvaluatorTest, Transforms2DUseThePlanarPartOfTheMatrix)
   EXPECT_EQ(bounds.max(), Vec3(12, 21, 0));
   // The cached child is not changed by its parent's transform.
   const auto child = std::dynamic_pointer_cast<const Polygon2d>(
-    GeometryCache::instance()->get(tree.getIdString(*transform->children[0])));
+      GeometryCache::instance()->get(tree.getIdString(*transform->children[0])));
   EXPECT_EQ(child->getBoundingBox().max(), Vec3(1, 1, 0));
 }
 

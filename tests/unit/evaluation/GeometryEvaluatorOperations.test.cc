@@ -135,8 +135,7 @@ TEST_F(AdvancedOperationsTest, ResultsBeyondTheDoubleRangeAreRemoved)
       {"in range", sum, box(-1, 0, 0, 1, 1, 1), false, none, false, false, 2, 0},
       {"corners past the range", resize, box(1, 0, 0, 2, 1, 1), false, {1.7e308, 0, 0}, false, true, 0, 0},
       {"infinite factor", resize, box(0, 0, 0, 1e-300, 1, 1), false, {1e308, 0, 0}, false, true, 0, 0},
-      {"corners past the range by auto size", resize, box(0, 0, 0, 1e300, 1, 1), false, {0, 0, 1e10}, true, true, 0,
-       0},
+      {"corners past the range by auto size", resize, box(0, 0, 0, 1e300, 1, 1), false, {0, 0, 1e10}, true, true, 0, 0},
       {"infinite factor of an outline", resize, rect(0, 0, 1e-300, 1), false, {1e308, 0, 0}, false, true, 0, 0},
       {"Nef corners past the range", resize, box(1, 0, 0, 2, 1, 1), true, {1.7e308, 0, 0}, false, true, 0, 0},
       // Nef polyhedra are snapped to a grid of 2^-20, so their extents are not tiny.

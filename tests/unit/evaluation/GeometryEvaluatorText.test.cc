@@ -20,7 +20,7 @@ class PresetText : public TextNode
 {
 public:
   PresetText(const ModuleInstantiation *mi, const std::string &text, std::vector<std::vector<PolygonOutline>> glyphs)
-    : TextNode(mi), glyphs(std::move(glyphs))
+      : TextNode(mi), glyphs(std::move(glyphs))
   {
     params.text = text;
   }
@@ -72,8 +72,7 @@ TEST_F(TextVisit, GlyphsAreUnitedByTheNonZeroRule)
   // whatever the positive flag says.
   auto *text = add<PresetText>(&top, calls.make("text"), unique("x"),
                                std::vector<std::vector<PolygonOutline>>{
-                                 {rectangle(0, 0, 4, 4)},
-                                 {reversed(rectangle(3, 0, 9, 4)), rectangle(5, 1, 7, 3)}});
+                                   {rectangle(0, 0, 4, 4)}, {reversed(rectangle(3, 0, 9, 4)), rectangle(5, 1, 7, 3)}});
   const auto geom = evaluate(top);
   const auto *polygon = dynamic_cast<const Polygon2d *>(geom.get());
   ASSERT_NE(polygon, nullptr);

@@ -60,12 +60,12 @@ TEST(CanonicalOrder, EveryFormatIsIndependentOfTheMeshOrder)
     ExportFormat format;
     const char *name;
   };
-  for (const Case &c : {Case{*plainNef, *shuffledNef, ExportFormat::STL, "exact.stl"},
-                        Case{*plainNef, *shuffledNef, ExportFormat::OFF, "exact.off"},
-                        Case{*plainNef, *shuffledNef, ExportFormat::AMF, "exact.amf"},
-                        Case{*plain, *shuffled, ExportFormat::STL, "mesh.stl"},
-                        Case{*plain, *shuffled, ExportFormat::OFF, "mesh.off"},
-                        Case{*plain, *shuffled, ExportFormat::AMF, "mesh.amf"}}) {
+  for (const Case &c :
+       {Case{*plainNef, *shuffledNef, ExportFormat::STL, "exact.stl"},
+        Case{*plainNef, *shuffledNef, ExportFormat::OFF, "exact.off"},
+        Case{*plainNef, *shuffledNef, ExportFormat::AMF, "exact.amf"},
+        Case{*plain, *shuffled, ExportFormat::STL, "mesh.stl"}, Case{*plain, *shuffled, ExportFormat::OFF, "mesh.off"},
+        Case{*plain, *shuffled, ExportFormat::AMF, "mesh.amf"}}) {
     const auto first = exporttest::write(c.a, c.format, c.name), second = exporttest::write(c.b, c.format, c.name);
     ASSERT_TRUE(first.ok && second.ok) << c.name;
     EXPECT_FALSE(first.text.empty()) << c.name;

@@ -62,7 +62,7 @@ TEST(DrawingExport, OutlinesWithoutVerticesWriteNothing)
 {
   const Polygon2d p = polygon({{}, {{0, 0}, {1, 0}, {0, 1}}, {}});
   EXPECT_EQ(dxf(p), dxfHead + dxfLine("0", "0", "1", "0") + dxfLine("1", "0", "0", "1") + dxfLine("0", "1", "0", "0") +
-                      dxfTail);
+                        dxfTail);
   EXPECT_EQ(svgPath(svg(p)), "M 0,-0 L 1,-0 L 0,-1 z\n");
 }
 
@@ -72,7 +72,8 @@ TEST(DrawingExport, EveryOutlineIsWrittenAsStoredIntoOnePath)
   Polygon2d p = polygon({{{0, 0}, {4, 0}, {4, 4}}, {{1, 1}, {1, 2}, {2, 2}}});
   EXPECT_EQ(svgPath(svg(p)), "M 0,-0 L 4,-0 L 4,-4 z\nM 1,-1 L 1,-2 L 2,-2 z\n");
   EXPECT_EQ(dxf(p), dxfHead + dxfLine("0", "0", "4", "0") + dxfLine("4", "0", "4", "4") + dxfLine("4", "4", "0", "0") +
-                      dxfLine("1", "1", "1", "2") + dxfLine("1", "2", "2", "2") + dxfLine("2", "2", "1", "1") + dxfTail);
+                        dxfLine("1", "1", "1", "2") + dxfLine("1", "2", "2", "2") + dxfLine("2", "2", "1", "1") +
+                        dxfTail);
 }
 
 TEST(DrawingExport, NumbersHaveSixSignificantDigitsAndThreeExponentDigits)

@@ -12,10 +12,7 @@
 
 namespace exporttest {
 
-inline std::string scratchPath(const std::string &name)
-{
-  return ::testing::TempDir() + "brelvane_export_" + name;
-}
+inline std::string scratchPath(const std::string &name) { return ::testing::TempDir() + "brelvane_export_" + name; }
 
 // The geometry written to a scratch file in the format; the file's text, the result and
 // the messages printed.

@@ -98,9 +98,9 @@ TEST(MeshBooleans, UnionOfCubesSharingAnEdgeIsNotWritten)
   const auto result = combine(Union, {shapes::cube(10), shapes::cube(10, 10, 10, 0)});
   const auto stl = writeStl(*result, "shared-edge");
   EXPECT_FALSE(stl.ok);
-  EXPECT_EQ(stl.messages, (std::vector<std::string>{
-                              "Object isn't a valid 2-manifold! Modify your design.\n",
-                              "CGAL unknown error in CGAL_Nef_polyhedron3::convert_to_Polyhedron()"}));
+  EXPECT_EQ(stl.messages,
+            (std::vector<std::string>{"Object isn't a valid 2-manifold! Modify your design.\n",
+                                      "CGAL unknown error in CGAL_Nef_polyhedron3::convert_to_Polyhedron()"}));
 }
 
 TEST(MeshBooleans, DifferenceOfCubesSharingAnEdge)

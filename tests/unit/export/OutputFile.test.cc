@@ -54,8 +54,9 @@ protected:
 TEST_F(OutputFileTest, KindFollowsTheNameGiven)
 {
   const std::pair<const char *, std::optional<OutputKind>> rows[] = {
-    {"out.stl", OutputKind::STL}, {"dir.d/M.PNG", OutputKind::PNG}, {"a.echo", OutputKind::ECHO},
-    {"out.txt", std::nullopt},    {"out", std::nullopt},            {"stl", std::nullopt},
+      {"out.stl", OutputKind::STL}, {"dir.d/M.PNG", OutputKind::PNG},
+      {"a.echo", OutputKind::ECHO}, {"out.txt", std::nullopt},
+      {"out", std::nullopt},        {"stl", std::nullopt},
   };
   for (const auto &row : rows) EXPECT_EQ(OutputFile(row.first).kind(), row.second) << row.first;
   // A scratch path does not change the kind of the name shown.

@@ -7,8 +7,8 @@ namespace {
 TEST(OutputKind, SuffixOfTheLastComponent)
 {
   const std::pair<const char *, const char *> rows[] = {
-    {"out.stl", ".stl"}, {"dir/x.tar.gz", ".gz"}, {"a.b/model", ""}, {"model", ""},
-    {"x.", "."},         {"dir.d/.ast", ".ast"},  {"", ""},          {"a/b.c/d.E", ".E"},
+      {"out.stl", ".stl"}, {"dir/x.tar.gz", ".gz"}, {"a.b/model", ""}, {"model", ""},
+      {"x.", "."},         {"dir.d/.ast", ".ast"},  {"", ""},          {"a/b.c/d.E", ".E"},
   };
   for (const auto &row : rows) EXPECT_EQ(fileSuffix(row.first), row.second) << row.first;
 }
@@ -16,10 +16,10 @@ TEST(OutputKind, SuffixOfTheLastComponent)
 TEST(OutputKind, KindsBySuffixIgnoringCase)
 {
   const std::pair<const char *, OutputKind> rows[] = {
-    {"out.stl", OutputKind::STL},     {"OUT.STL", OutputKind::STL},   {"m.Off", OutputKind::OFF},
-    {"m.amf", OutputKind::AMF},       {"m.dxf", OutputKind::DXF},     {"m.svg", OutputKind::SVG},
-    {"dir.d/m.csg", OutputKind::CSG}, {"model.PNG", OutputKind::PNG}, {"m.ast", OutputKind::AST},
-    {"m.TERM", OutputKind::TERM},     {"m.echo", OutputKind::ECHO},   {"x.stl/y.ast", OutputKind::AST},
+      {"out.stl", OutputKind::STL},     {"OUT.STL", OutputKind::STL},   {"m.Off", OutputKind::OFF},
+      {"m.amf", OutputKind::AMF},       {"m.dxf", OutputKind::DXF},     {"m.svg", OutputKind::SVG},
+      {"dir.d/m.csg", OutputKind::CSG}, {"model.PNG", OutputKind::PNG}, {"m.ast", OutputKind::AST},
+      {"m.TERM", OutputKind::TERM},     {"m.echo", OutputKind::ECHO},   {"x.stl/y.ast", OutputKind::AST},
   };
   for (const auto &row : rows) {
     const std::optional<OutputKind> kind = outputKindForFile(row.first);

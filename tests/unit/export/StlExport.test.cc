@@ -89,8 +89,7 @@ TEST(StlExport, ExactPolyhedronHasUnitNormalsAndIndentedVertices)
   std::sort(normals.begin(), normals.end());
   // sqrt(1/3) to six digits.
   EXPECT_EQ(normals, (std::vector<std::string>{"  facet normal -1 0 0", "  facet normal 0 -1 0",
-                                                "  facet normal 0 0 -1",
-                                                "  facet normal 0.57735 0.57735 0.57735"}));
+                                               "  facet normal 0 0 -1", "  facet normal 0.57735 0.57735 0.57735"}));
 }
 
 TEST(StlExport, TrianglesCollapsingAtSixDigitsAreLeftOut)

@@ -10,7 +10,8 @@
 
 namespace {
 
-const std::string warning2 = "WARNING: Written with six significant digits, 2 facets are lost or no longer close the mesh.";
+const std::string warning2 =
+    "WARNING: Written with six significant digits, 2 facets are lost or no longer close the mesh.";
 
 std::string textOf(const Vec3 &v)
 {
@@ -20,7 +21,7 @@ std::string textOf(const Vec3 &v)
 // A tetrahedron at (1000, 1000, 1000) whose edge from a to b is split at e, a
 // ten-thousandth from a: at six digits e reads as a. Corners a b c d e are 0 to 4.
 const std::vector<Vec3> splitTetrahedron{
-  {1000, 1000, 1000}, {1001, 1000, 1000}, {1000, 1001, 1000}, {1000, 1000, 1001}, {1000.0001, 1000, 1000}};
+    {1000, 1000, 1000}, {1001, 1000, 1000}, {1000, 1001, 1000}, {1000, 1000, 1001}, {1000.0001, 1000, 1000}};
 const std::vector<std::vector<size_t>> splitFaces{{0, 2, 4}, {4, 2, 1}, {0, 4, 3}, {4, 1, 3}, {1, 2, 3}, {2, 0, 3}};
 
 TEST(TextMeshCheck, SlidingCornersCountOnlyWhenTheFileIsDamaged)
@@ -33,13 +34,13 @@ TEST(TextMeshCheck, SlidingCornersCountOnlyWhenTheFileIsDamaged)
   };
   const std::string a = "1000 1000 1000";
   const Case cases[] = {
-    {"every corner apart", {{4, "1000.0001 1000 1000"}}, 0},
-    // e reads as a: two slivers collapse, and what is left is the tetrahedron, closed.
-    {"a sliver collapses out of a closed body", {}, 0},
-    // d reads as a too: every edge is still used once each way, but no volume is left.
-    {"the body folds flat", {{3, a}}, 4},
-    // d reads as a, e apart: the same fold, with two faces lost.
-    {"the body folds flat without slivers", {{3, a}, {4, "1000.0001 1000 1000"}}, 2},
+      {"every corner apart", {{4, "1000.0001 1000 1000"}}, 0},
+      // e reads as a: two slivers collapse, and what is left is the tetrahedron, closed.
+      {"a sliver collapses out of a closed body", {}, 0},
+      // d reads as a too: every edge is still used once each way, but no volume is left.
+      {"the body folds flat", {{3, a}}, 4},
+      // d reads as a, e apart: the same fold, with two faces lost.
+      {"the body folds flat without slivers", {{3, a}, {4, "1000.0001 1000 1000"}}, 2},
   };
   for (const auto &c : cases) {
     std::vector<std::string> texts;
@@ -57,9 +58,9 @@ TEST(TextMeshCheck, MergedCornersThatJoinTwoBodiesCount)
 {
   // A second tetrahedron below the first whose corners 4 and 5 read as the first's 0
   // and 1: edge 0-1 is then used twice each way, by two triangles of each body.
-  const std::vector<Vec3> vertices{{1000, 1000, 1000},      {1001, 1000, 1000},      {1000, 1001, 1000},
-                                   {1000, 1000, 1001},      {1000.0001, 1000, 1000}, {1001.0001, 1000, 1000},
-                                   {1000, 999, 1000},       {1000, 1000, 999}};
+  const std::vector<Vec3> vertices{{1000, 1000, 1000}, {1001, 1000, 1000},      {1000, 1001, 1000},
+                                   {1000, 1000, 1001}, {1000.0001, 1000, 1000}, {1001.0001, 1000, 1000},
+                                   {1000, 999, 1000},  {1000, 1000, 999}};
   const std::vector<std::vector<size_t>> faces{{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {2, 0, 3},
                                                {4, 5, 6}, {4, 7, 5}, {5, 7, 6}, {6, 7, 4}};
   std::vector<std::string> texts;

@@ -59,8 +59,8 @@ TEST(ClipperAdapter, CoordinatesAreScaledAndTruncatedTowardZero)
     cInt expected;
   };
   const Case cases[] = {
-    {1.00001, 65536}, {-0.000001, 0}, {-1.00001, -65536}, {0.5, 32768}, {2.0 / 65536, 2}, {NAN, 0},
-    {INFINITY, hiRange}, {-INFINITY, -hiRange}, {1e300, hiRange},
+      {1.00001, 65536}, {-0.000001, 0},      {-1.00001, -65536},    {0.5, 32768},     {2.0 / 65536, 2},
+      {NAN, 0},         {INFINITY, hiRange}, {-INFINITY, -hiRange}, {1e300, hiRange},
   };
   for (const auto &c : cases) EXPECT_EQ(ClipperAdapter::toClipperCoordinate(c.value), c.expected) << c.value;
 }
@@ -143,10 +143,10 @@ TEST(ClipperAdapter, UnionOfPartsUnitesOnlyWhatMeets)
     double area;
   };
   const Case cases[] = {
-    {"apart, kept in their order", {&apart, &ring}, 3, 1 + 84},
-    {"overlapping, merged", {&ring, &over}, 2, 84 + 6 - 2},
-    {"a chain through a touching edge", {&touching, &ring, &over}, 2, 84 + 6 - 2 + 4},
-    {"nothing in a part", {&none, &apart}, 1, 1},
+      {"apart, kept in their order", {&apart, &ring}, 3, 1 + 84},
+      {"overlapping, merged", {&ring, &over}, 2, 84 + 6 - 2},
+      {"a chain through a touching edge", {&touching, &ring, &over}, 2, 84 + 6 - 2 + 4},
+      {"nothing in a part", {&none, &apart}, 1, 1},
   };
   for (const auto &c : cases) {
     const Result parts(ClipperAdapter::applyUnionOfParts(c.parts));

@@ -92,10 +92,9 @@ protected:
 
 Pairs square()
 {
-  return {{"0", "LINE"}, {"10", "0"},  {"20", "0"},  {"11", "10"}, {"21", "0"},  {"0", "LINE"},
-          {"10", "10"},  {"20", "0"},  {"11", "10"}, {"21", "10"}, {"0", "LINE"}, {"10", "10"},
-          {"20", "10"},  {"11", "0"},  {"21", "10"}, {"0", "LINE"}, {"10", "0"},  {"20", "10"},
-          {"11", "0"},   {"21", "0"}};
+  return {{"0", "LINE"}, {"10", "0"},   {"20", "0"},  {"11", "10"},  {"21", "0"},  {"0", "LINE"}, {"10", "10"},
+          {"20", "0"},   {"11", "10"},  {"21", "10"}, {"0", "LINE"}, {"10", "10"}, {"20", "10"},  {"11", "0"},
+          {"21", "10"},  {"0", "LINE"}, {"10", "0"},  {"20", "10"},  {"11", "0"},  {"21", "0"}};
 }
 
 TEST_F(DxfDataTest, MissingFileWarnsIsRecordedAndGivesNothing)
@@ -137,8 +136,8 @@ TEST_F(DxfDataTest, CrLfLineEndsAndRightAlignedCodesReadAlike)
 
 TEST_F(DxfDataTest, PolylineOpenAndClosed)
 {
-  const Pairs open{{"0", "LWPOLYLINE"}, {"70", "0"}, {"10", "0"}, {"20", "0"}, {"10", "4"},
-                   {"20", "0"},         {"10", "4"}, {"20", "3"}};
+  const Pairs open{{"0", "LWPOLYLINE"}, {"70", "0"}, {"10", "0"}, {"20", "0"},
+                   {"10", "4"},         {"20", "0"}, {"10", "4"}, {"20", "3"}};
   DxfData data = read(write(entities(open)));
   ASSERT_EQ(data.paths.size(), 1u);
   EXPECT_FALSE(data.paths[0].is_closed);
@@ -199,7 +198,7 @@ TEST_F(DxfDataTest, ArcAcrossZeroAndCircleSegmentCounts)
 TEST_F(DxfDataTest, EllipseWithRotatedMajorAxis)
 {
   // Major axis along y, length 10; minor axis 5 along x; half an ellipse from 0 to pi.
-  const Pairs ellipse{{"0", "ELLIPSE"}, {"10", "2"}, {"20", "3"},  {"11", "0"},
+  const Pairs ellipse{{"0", "ELLIPSE"}, {"10", "2"},   {"20", "3"}, {"11", "0"},
                       {"21", "10"},     {"40", "0.5"}, {"41", "0"}, {"42", "3.14159"}};
   DxfData e = read(write(entities(ellipse)));
   ASSERT_EQ(e.paths.size(), 1u);
@@ -213,13 +212,13 @@ TEST_F(DxfDataTest, EllipseWithRotatedMajorAxis)
 
 TEST_F(DxfDataTest, LayerFilterSkipsOtherLayersButNotBlocks)
 {
-  const Pairs pairs{{"0", "SECTION"}, {"2", "BLOCKS"},   {"0", "BLOCK"},   {"2", "B"},     {"0", "LINE"},
-                    {"8", "other"},   {"10", "0"},       {"20", "0"},      {"11", "1"},    {"21", "0"},
-                    {"0", "ENDBLK"},  {"0", "ENDSEC"},   {"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"},
-                    {"8", "cut"},     {"10", "0"},       {"20", "0"},      {"11", "5"},    {"21", "0"},
-                    {"0", "LINE"},    {"8", "other"},    {"10", "0"},      {"20", "9"},    {"11", "5"},
-                    {"21", "9"},      {"0", "SPLINE"},   {"8", "other"},   {"0", "INSERT"}, {"8", "cut"},
-                    {"2", "B"},       {"10", "0"},       {"20", "20"},     {"0", "ENDSEC"}, {"0", "EOF"}};
+  const Pairs pairs{{"0", "SECTION"}, {"2", "BLOCKS"}, {"0", "BLOCK"},   {"2", "B"},        {"0", "LINE"},
+                    {"8", "other"},   {"10", "0"},     {"20", "0"},      {"11", "1"},       {"21", "0"},
+                    {"0", "ENDBLK"},  {"0", "ENDSEC"}, {"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"},
+                    {"8", "cut"},     {"10", "0"},     {"20", "0"},      {"11", "5"},       {"21", "0"},
+                    {"0", "LINE"},    {"8", "other"},  {"10", "0"},      {"20", "9"},       {"11", "5"},
+                    {"21", "9"},      {"0", "SPLINE"}, {"8", "other"},   {"0", "INSERT"},   {"8", "cut"},
+                    {"2", "B"},       {"10", "0"},     {"20", "20"},     {"0", "ENDSEC"},   {"0", "EOF"}};
   CollectedMessages messages;
   DxfData data = read(write(pairs), "cut");
   EXPECT_TRUE(messages.lines.empty());
@@ -232,11 +231,11 @@ TEST_F(DxfDataTest, LayerFilterSkipsOtherLayersButNotBlocks)
 
 TEST_F(DxfDataTest, InsertScalesRotatesAndPlacesItsBlock)
 {
-  const Pairs block{{"0", "SECTION"}, {"2", "BLOCKS"}, {"0", "BLOCK"}, {"2", "unit"}, {"10", "50"}, {"20", "50"},
-                    {"0", "LWPOLYLINE"}, {"70", "1"}, {"10", "0"}, {"20", "0"}, {"10", "1"}, {"20", "0"},
-                    {"10", "1"}, {"20", "1"}, {"10", "0"}, {"20", "1"}, {"0", "ENDBLK"}, {"0", "ENDSEC"}};
-  const Pairs insert{{"0", "INSERT"}, {"2", "unit"}, {"10", "10"}, {"20", "0"},
-                     {"41", "2"},     {"42", "3"},   {"50", "90"}};
+  const Pairs block{{"0", "SECTION"}, {"2", "BLOCKS"},     {"0", "BLOCK"}, {"2", "unit"}, {"10", "50"},
+                    {"20", "50"},     {"0", "LWPOLYLINE"}, {"70", "1"},    {"10", "0"},   {"20", "0"},
+                    {"10", "1"},      {"20", "0"},         {"10", "1"},    {"20", "1"},   {"10", "0"},
+                    {"20", "1"},      {"0", "ENDBLK"},     {"0", "ENDSEC"}};
+  const Pairs insert{{"0", "INSERT"}, {"2", "unit"}, {"10", "10"}, {"20", "0"}, {"41", "2"}, {"42", "3"}, {"50", "90"}};
   Pairs pairs = block;
   const Pairs rest = entities(insert);
   pairs.insert(pairs.end(), rest.begin(), rest.end());
@@ -252,8 +251,8 @@ TEST_F(DxfDataTest, InsertScalesRotatesAndPlacesItsBlock)
 
 TEST_F(DxfDataTest, OriginAndScaleConvertPointsAndDimensions)
 {
-  const Pairs dim{{"0", "DIMENSION"}, {"1", "w"},  {"70", "1"},  {"10", "3"},  {"20", "4"}, {"11", "3"},
-                  {"21", "4"},        {"13", "5"}, {"23", "6"},  {"40", "2"},  {"50", "30"}};
+  const Pairs dim{{"0", "DIMENSION"}, {"1", "w"},  {"70", "1"}, {"10", "3"}, {"20", "4"}, {"11", "3"},
+                  {"21", "4"},        {"13", "5"}, {"23", "6"}, {"40", "2"}, {"50", "30"}};
   DxfData data = read(write(entities(join({line(1, 2, 3, 2), dim}))), "", 36, 1, 2, 10);
   ASSERT_EQ(data.dims.size(), 1u);
   const DxfDimension &d = data.dims[0];
@@ -294,7 +293,7 @@ TEST_F(DxfDataTest, IllegalValuesAndIds)
 {
   CollectedMessages messages;
   const Pairs body{{"0", "CIRCLE"}, {"10", "0"}, {"20", "0"}, {"40", "abc"}, {"0", "LINE"}, {"10", "1,5"},
-                   {"10", "0"},     {"20", "0"}, {"11", "1"}, {"21", "nan"}, {"21", "0"}, {"70", "1.5"}};
+                   {"10", "0"},     {"20", "0"}, {"11", "1"}, {"21", "nan"}, {"21", "0"},   {"70", "1.5"}};
   DxfData data = read(write(entities(body)));
   EXPECT_EQ(messages.lines, (std::vector<std::string>{
                                 "WARNING: Illegal value abc in 'd.dxf'",
@@ -316,7 +315,8 @@ TEST_F(DxfDataTest, IllegalValuesAndIds)
 TEST_F(DxfDataTest, LastPairWithoutLineFeedEndsSilently)
 {
   CollectedMessages messages;
-  std::ofstream((folder / "e.dxf").string()) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC";
+  std::ofstream((folder / "e.dxf").string())
+      << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC";
   DxfData data = read("e.dxf");
   EXPECT_TRUE(messages.lines.empty());
   EXPECT_EQ(data.points.size(), 2u);
@@ -386,16 +386,16 @@ TEST_F(DxfDataTest, HugeAnglesAndRadiiAreRefused)
   // Values that overflow once scaled are refused like non-numbers: the raw value when it
   // is read, the mapped point when a block is inserted.
   CollectedMessages messages;
-  DxfData data = read(write(entities({{"0", "LINE"}, {"10", "0"}, {"20", "0"}, {"11", "1e300"}, {"21", "0"}})), "",
-                      36, 0, 0, 1e300);
+  DxfData data = read(write(entities({{"0", "LINE"}, {"10", "0"}, {"20", "0"}, {"11", "1e300"}, {"21", "0"}})), "", 36,
+                      0, 0, 1e300);
   EXPECT_EQ(messages.lines, (std::vector<std::string>{"WARNING: Illegal value 1e300 in 'd.dxf'",
                                                       "WARNING: not enough input values for ENDSEC in 'd.dxf'"}));
   EXPECT_TRUE(data.points.empty());
   messages.lines.clear();
-  const Pairs pairs{{"0", "SECTION"}, {"2", "BLOCKS"}, {"0", "BLOCK"}, {"2", "b"}, {"0", "LINE"}, {"10", "0"},
-                    {"20", "0"}, {"11", "1e10"}, {"21", "0"}, {"0", "ENDBLK"}, {"0", "ENDSEC"}, {"0", "SECTION"},
-                    {"2", "ENTITIES"}, {"0", "INSERT"}, {"2", "b"}, {"10", "0"}, {"20", "0"}, {"41", "1e300"},
-                    {"0", "ENDSEC"}, {"0", "EOF"}};
+  const Pairs pairs{{"0", "SECTION"}, {"2", "BLOCKS"},  {"0", "BLOCK"},    {"2", "b"},      {"0", "LINE"},
+                    {"10", "0"},      {"20", "0"},      {"11", "1e10"},    {"21", "0"},     {"0", "ENDBLK"},
+                    {"0", "ENDSEC"},  {"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "INSERT"}, {"2", "b"},
+                    {"10", "0"},      {"20", "0"},      {"41", "1e300"},   {"0", "ENDSEC"}, {"0", "EOF"}};
   DxfData inserted = read(write(pairs));
   EXPECT_EQ(messages.lines, std::vector<std::string>{"WARNING: Illegal value inf in 'd.dxf'"});
   EXPECT_TRUE(inserted.paths.empty());

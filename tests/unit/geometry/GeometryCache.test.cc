@@ -76,8 +76,9 @@ TEST(GeometryCache, PrintReportsCountAndSize)
   cache.insert("b", nullptr);
   CollectedMessages messages;
   cache.print();
-  EXPECT_EQ(messages.lines, (std::vector<std::string>{"Geometries in cache: 2", "Geometry cache size in bytes: " +
-                                                                                    std::to_string(geom->memorySize())}));
+  EXPECT_EQ(messages.lines,
+            (std::vector<std::string>{"Geometries in cache: 2",
+                                      "Geometry cache size in bytes: " + std::to_string(geom->memorySize())}));
 }
 
 TEST(GeometryCache, SetMaxSizeTrimsFromTheLeastRecent)

@@ -19,24 +19,24 @@ struct FragmentCase
 TEST(FragmentCountForRadius, Table)
 {
   const FragmentCase cases[] = {
-      {1e-7, 0, 2, 12, 3},         // below the fine grid step: a triangle
-      {1e-7, 36, 2, 12, 3},        // the radius test comes before $fn
+      {1e-7, 0, 2, 12, 3},           // below the fine grid step: a triangle
+      {1e-7, 36, 2, 12, 3},          // the radius test comes before $fn
       {GRID_STEP_FINE, 0, 2, 12, 5}, // exactly the step is a circle; 2*pi*r/2 is tiny, so 5
-      {10, 0, 2, 12, 30},          // 360/12 = 30 beats 2*pi*10/2 = 31.4
-      {1, 0, 2, 12, 5},            // 2*pi/2 = 3.14, raised to 5
-      {10, 0, 2, 7, 32},           // 360/7 = 51.4 loses to 31.4, rounded up
-      {100, 0, 0.5, 1, 360},       // 360 beats 1256.6
-      {10, 36, 2, 12, 36},         // $fn decides
-      {10, 2.5, 2, 12, 3},         // $fn below 3
-      {10, 3.9, 2, 12, 3},         // truncated
+      {10, 0, 2, 12, 30},            // 360/12 = 30 beats 2*pi*10/2 = 31.4
+      {1, 0, 2, 12, 5},              // 2*pi/2 = 3.14, raised to 5
+      {10, 0, 2, 7, 32},             // 360/7 = 51.4 loses to 31.4, rounded up
+      {100, 0, 0.5, 1, 360},         // 360 beats 1256.6
+      {10, 36, 2, 12, 36},           // $fn decides
+      {10, 2.5, 2, 12, 3},           // $fn below 3
+      {10, 3.9, 2, 12, 3},           // truncated
       {10, 7.9, 2, 12, 7},
-      {nan, 0, 2, 12, 30},         // b is NaN, so a decides
-      {10, nan, 2, 12, 30},        // a NaN $fn is not above 0
-      {10, 0, 2, 0, 32},           // $fa 0: a infinite, b = 31.4 decides
-      {10, 0, 0, 12, 30},          // $fs 0: b infinite, a decides
-      {10, 0, 2, -12, 5},          // negative terms give way to the lower bound
+      {nan, 0, 2, 12, 30},  // b is NaN, so a decides
+      {10, nan, 2, 12, 30}, // a NaN $fn is not above 0
+      {10, 0, 2, 0, 32},    // $fa 0: a infinite, b = 31.4 decides
+      {10, 0, 0, 12, 30},   // $fs 0: b infinite, a decides
+      {10, 0, 2, -12, 5},   // negative terms give way to the lower bound
       {10, 0, -2, 12, 5},
-      {10, 0, nan, nan, 5},        // nothing but the lower bound
+      {10, 0, nan, nan, 5}, // nothing but the lower bound
   };
   for (const auto &c : cases) {
     EXPECT_EQ(fragmentCountForRadius(c.r, {c.fn, c.fs, c.fa}), c.expected)
@@ -117,13 +117,10 @@ TEST(MatrixEntryTests, Table)
     bool hasNan, hasInfinite;
   };
   const Case cases[] = {
-      {0, 0, 1, false, false},        // the identity as it is
-      {1, 2, nan, true, false},
-      {0, 3, -inf, false, true},
-      {2, 1, inf, false, true},
-      {3, 0, nan, true, false},       // the bottom row counts too
-      {3, 2, inf, false, true},
-      {1, 1, DBL_MAX, false, false},  // large but finite
+      {0, 0, 1, false, false}, // the identity as it is
+      {1, 2, nan, true, false},       {0, 3, -inf, false, true},
+      {2, 1, inf, false, true},       {3, 0, nan, true, false},      // the bottom row counts too
+      {3, 2, inf, false, true},       {1, 1, DBL_MAX, false, false}, // large but finite
       {2, 2, -DBL_MAX, false, false},
   };
   for (const auto &c : cases) {

@@ -12,8 +12,8 @@ using List = std::vector<int>;
 TEST(RoundToInteger, HalvesAwayFromZero)
 {
   const std::pair<double, double> cases[] = {
-      {0.5, 1}, {-0.5, -1}, {1.5, 2}, {-1.5, -2}, {2.5, 3}, {-2.5, -3},
-      {0.49999, 0}, {-0.49999, 0}, {2.4, 2}, {-2.6, -3}, {7, 7}, {0, 0},
+      {0.5, 1},     {-0.5, -1},    {1.5, 2}, {-1.5, -2}, {2.5, 3}, {-2.5, -3},
+      {0.49999, 0}, {-0.49999, 0}, {2.4, 2}, {-2.6, -3}, {7, 7},   {0, 0},
   };
   for (const auto &c : cases) EXPECT_EQ(roundToInteger(c.first), c.second) << c.first;
 }
@@ -111,9 +111,9 @@ TEST(GridSnapper2, SamePoint)
     bool same;
   };
   const Case cases[] = {
-      {0.2, 0.1, 0.4, -0.3, true},  // one cell
-      {0, 0, 2, 0, false},          // two cells apart
-      {0, 0, 1.4, 0.2, true},       // the second moves onto the cell of the first
+      {0.2, 0.1, 0.4, -0.3, true}, // one cell
+      {0, 0, 2, 0, false},         // two cells apart
+      {0, 0, 1.4, 0.2, true},      // the second moves onto the cell of the first
       {0, 0, 0, -2.2, false},
   };
   for (const auto &c : cases) {
@@ -174,8 +174,8 @@ TEST(GridSnapper3, HasLooksAtTheTwentySevenCells)
     bool has;
   };
   const Case cases[] = {
-      {0, 0, 0, true},     {1, 1, 1, true},   {-1.4, 0, 0.6, true}, {-1, -1, -1, true},
-      {1.5, 0, 0, false},  {0, -2, 0, false}, {1, 1, 2, false},     {0.2, 0.2, -1.6, false},
+      {0, 0, 0, true},    {1, 1, 1, true},   {-1.4, 0, 0.6, true}, {-1, -1, -1, true},
+      {1.5, 0, 0, false}, {0, -2, 0, false}, {1, 1, 2, false},     {0.2, 0.2, -1.6, false},
   };
   for (const auto &c : cases) EXPECT_EQ(grid.has(c.x, c.y, c.z), c.has) << c.x << "," << c.y << "," << c.z;
 }

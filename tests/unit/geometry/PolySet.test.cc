@@ -160,10 +160,8 @@ TEST(PolySet, TransformKeepsFacesOutwardTable)
     double volume;
   };
   const Case cases[] = {
-      {"identity", {1, 1, 1}, 1},
-      {"mirror x", {-1, 1, 1}, 1},
-      {"negative scale", {2, -1, 1}, 2},
-      {"half turn", {-1, -1, 1}, 1},   // determinant positive: no reversal needed
+      {"identity", {1, 1, 1}, 1},        {"mirror x", {-1, 1, 1}, 1},
+      {"negative scale", {2, -1, 1}, 2}, {"half turn", {-1, -1, 1}, 1}, // determinant positive: no reversal needed
       {"point mirror", {-1, -1, -1}, 1},
   };
   for (const auto &c : cases) {
@@ -209,7 +207,7 @@ TEST(PolySet, ResizeTable)
       {{0, 0, 0}, true, true, true, {0, 0, 0}, {10, 5, 2}},
       {{0, 10, 0}, true, false, true, {0, 0, 0}, {20, 10, 4}},
       {{0, 0, 4}, true, true, false, {0, 0, 0}, {20, 10, 4}},
-      {{5, 0, 4}, false, true, false, {0, 0, 0}, {5, 2.5, 4}}, // x is the larger request, so y follows x
+      {{5, 0, 4}, false, true, false, {0, 0, 0}, {5, 2.5, 4}},   // x is the larger request, so y follows x
       {{10, 10, 0}, false, false, true, {0, 0, 0}, {10, 10, 2}}, // a tie keeps x, so z gets x's factor 1
       {{-3, 0, 0}, true, true, true, {0, 0, 0}, {10, 5, 2}},
   };
@@ -267,20 +265,18 @@ TEST(PolySet, DumpOf3dSet)
   ps.convexity = 2;
   addPolygon(ps, {{0, 0, 0}, {10, 0, 0}, {1.5, -2, 100}});
   ps.beginPolygon();
-  EXPECT_EQ(ps.dump(),
-            "PolySet:\n dimensions:3\n convexity:2\n num polygons: 2\n num outlines: 0\n polygons data:"
-            "\n  polygon begin:\n   vertex:0\n0\n0\n   vertex:10\n 0\n 0\n   vertex:1.5\n -2\n100"
-            "\n  polygon begin:"
-            "\n outlines data:\nPolySet end");
+  EXPECT_EQ(ps.dump(), "PolySet:\n dimensions:3\n convexity:2\n num polygons: 2\n num outlines: 0\n polygons data:"
+                       "\n  polygon begin:\n   vertex:0\n0\n0\n   vertex:10\n 0\n 0\n   vertex:1.5\n -2\n100"
+                       "\n  polygon begin:"
+                       "\n outlines data:\nPolySet end");
 }
 
 TEST(PolySet, DumpOf2dSetShowsOutlines)
 {
   PolySet ps(unitSquare());
   addPolygon(ps, {{0.25, 0, 0}});
-  EXPECT_EQ(ps.dump(),
-            "PolySet:\n dimensions:2\n convexity:1\n num polygons: 1\n num outlines: 1\n polygons data:"
-            "\n  polygon begin:\n   vertex:0.25\n   0\n   0"
-            "\n outlines data:contour:\n  0 0  1 0  1 1  0 1\n\nPolySet end");
+  EXPECT_EQ(ps.dump(), "PolySet:\n dimensions:2\n convexity:1\n num polygons: 1\n num outlines: 1\n polygons data:"
+                       "\n  polygon begin:\n   vertex:0.25\n   0\n   0"
+                       "\n outlines data:contour:\n  0 0  1 0  1 1  0 1\n\nPolySet end");
 }
 } // namespace

@@ -1,5 +1,7 @@
 // Which triangles, normals and lines a mesh sends when it is drawn, recorded without
 // an OpenGL context.
+// The tables below are laid out by hand, row by row: no automatic layout.
+// clang-format off
 #include "PolySetDrawing.h"
 #include "PolySet.h"
 
@@ -273,3 +275,4 @@ TEST(DrawEdges, LightingIsSwitchedBackWhateverTheSet)
   }
 }
 } // namespace
+// clang-format on

@@ -172,7 +172,7 @@ TEST(Polygon2d, MirrorKeepsOrientationFlagsAndSanitized)
   };
   for (const auto &c : cases) {
     Polygon2d p;
-    p.addOutline(outline({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));                       // counter-clockwise
+    p.addOutline(outline({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));                  // counter-clockwise
     p.addOutline(outline({{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}}, false)); // clockwise hole
     p.setSanitized(true);
     p.transform(c.m);
@@ -195,13 +195,11 @@ TEST(Polygon2d, ResizeTable)
     Vec2 min, max;
   };
   const Case cases[] = {
-      {{4, 0}, false, false, {0, 0}, {4, 1}},
-      {{4, 0}, false, true, {0, 0}, {4, 2}},
-      {{0, 3}, true, false, {0, 0}, {6, 3}},
-      {{0, 3}, false, false, {0, 0}, {2, 3}},
-      {{3, 3}, true, true, {0, 0}, {3, 3}},   // both given: no automatic axis
-      {{0, 0}, true, true, {0, 0}, {2, 1}},   // nothing requested
-      {{-4, 0}, true, true, {0, 0}, {2, 1}},  // a negative size counts as none
+      {{4, 0}, false, false, {0, 0}, {4, 1}},   {{4, 0}, false, true, {0, 0}, {4, 2}},
+      {{0, 3}, true, false, {0, 0}, {6, 3}},    {{0, 3}, false, false, {0, 0}, {2, 3}},
+      {{3, 3}, true, true, {0, 0}, {3, 3}},     // both given: no automatic axis
+      {{0, 0}, true, true, {0, 0}, {2, 1}},     // nothing requested
+      {{-4, 0}, true, true, {0, 0}, {2, 1}},    // a negative size counts as none
       {{1, -5}, false, true, {0, 0}, {1, 0.5}}, // x is the larger request
   };
   for (const auto &c : cases) {

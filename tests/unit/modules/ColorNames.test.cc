@@ -1,4 +1,6 @@
 // The colour-name table: its size, its spellings and its values on the 0-255 scale.
+// The tables below are laid out by hand, row by row: no automatic layout.
+// clang-format off
 #include "ColorNames.h"
 
 #include <cctype>
@@ -55,3 +57,4 @@ TEST(ColorNames, TransparentIsAllZeroAndNamesAreExact)
   EXPECT_FALSE(findColorName("", color));
 }
 } // namespace
+// clang-format on

@@ -35,10 +35,10 @@ TEST(DrawingCallback, CurvesAddOnePointPerSegment)
   };
   // From (0, 0) over control points to (2, 0); the control points lift the curve.
   const Case cases[] = {
-    {2, false, {{0, 0}, {1, 1}, {2, 0}}},             // conic: t = 0.5 is (1, 1)
-    {0, false, {{0, 0}, {3, 0}}},                     // no piece: the line starts from the end
-    {2, true, {{0, 0}, {1, 1.5}, {2, 0}}},            // cubic: t = 0.5 is (1, 1.5)
-    {4, false, {{0, 0}, {0.5, 0.75}, {1, 1}, {1.5, 0.75}, {2, 0}}},
+      {2, false, {{0, 0}, {1, 1}, {2, 0}}},  // conic: t = 0.5 is (1, 1)
+      {0, false, {{0, 0}, {3, 0}}},          // no piece: the line starts from the end
+      {2, true, {{0, 0}, {1, 1.5}, {2, 0}}}, // cubic: t = 0.5 is (1, 1.5)
+      {4, false, {{0, 0}, {0.5, 0.75}, {1, 1}, {1.5, 0.75}, {2, 0}}},
   };
   for (const Case &c : cases) {
     DrawingCallback callback(c.segments);

@@ -37,15 +37,15 @@ public:
 
 private:
   HermeticFonts()
-    : folder(boost::filesystem::canonical(boost::filesystem::temp_directory_path()) /
-             boost::filesystem::unique_path("brelvane-fonts-%%%%-%%%%"))
+      : folder(boost::filesystem::canonical(boost::filesystem::temp_directory_path()) /
+               boost::filesystem::unique_path("brelvane-fonts-%%%%-%%%%"))
   {
     namespace fs = boost::filesystem;
     const std::string emptyConfig = "<?xml version=\"1.0\"?>\n<fontconfig>\n</fontconfig>\n";
     for (const char *sub : {"home", "extra", "lib", "fonts", "a/lib", "listed"}) fs::create_directories(folder / sub);
     std::ofstream(path("fonts.conf")) << emptyConfig;
-    std::ofstream(path("fonts/fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" << path("listed")
-                                            << "</dir>\n</fontconfig>\n";
+    std::ofstream(path("fonts/fonts.conf"))
+        << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" << path("listed") << "</dir>\n</fontconfig>\n";
     if (!fs::is_regular_file(installedFont)) {
       ADD_FAILURE() << installedFont << " is missing: install fonts-liberation2 (scripts/install-deps.sh)";
     }

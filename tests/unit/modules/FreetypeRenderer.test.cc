@@ -91,9 +91,10 @@ TEST(FreetypeRenderer, UnknownAlignmentWordsAreReportedAndPlaceLikeTheDefault)
     std::string halign, valign, message;
   };
   const Case cases[] = {
-    {"Center", "baseline", "Unknown value for the halign parameter (use \"left\", \"right\" or \"center\"): 'Center'"},
-    {"left", "middle",
-     "Unknown value for the valign parameter (use \"baseline\", \"bottom\", \"top\" or \"center\"): 'middle'"},
+      {"Center", "baseline",
+       "Unknown value for the halign parameter (use \"left\", \"right\" or \"center\"): 'Center'"},
+      {"left", "middle",
+       "Unknown value for the valign parameter (use \"baseline\", \"bottom\", \"top\" or \"center\"): 'middle'"},
   };
   for (const Case &c : cases) {
     auto changed = params;
@@ -134,7 +135,7 @@ TEST(FreetypeRenderer, SpacingScalesTheAdvancesOnly)
     second[spacing] = glyphs[1]->getBoundingBox().min().x();
     EXPECT_NEAR(glyphs[1]->getBoundingBox().max().x() - second[spacing],
                 render(paramsFor("B"))[0]->getBoundingBox().max().x() -
-                  render(paramsFor("B"))[0]->getBoundingBox().min().x(),
+                    render(paramsFor("B"))[0]->getBoundingBox().min().x(),
                 1e-9);
   }
   EXPECT_GT(second[1] - second[0], 1);
@@ -192,16 +193,15 @@ TEST(FreetypeRenderer, DirectionWordsHarfBuzzDoesNotKnowAreGuessed)
 TEST(FreetypeRenderer, SizesFreeTypeCannotHoldGiveNothingWithAWarning)
 {
   const double inf = std::numeric_limits<double>::infinity();
-  const std::pair<double, const char *> cases[] = {{std::nan(""), "nan"}, {inf, "inf"},    {-inf, "-inf"},
-                                                   {1e300, "1e+300"},      {5000, "5000"}, {-1e20, "-1e+020"}};
+  const std::pair<double, const char *> cases[] = {{std::nan(""), "nan"}, {inf, "inf"},   {-inf, "-inf"},
+                                                   {1e300, "1e+300"},     {5000, "5000"}, {-1e20, "-1e+020"}};
   for (const auto &c : cases) {
     auto params = paramsFor("A");
     params.size = c.first;
     meshchecks::Messages messages;
     EXPECT_TRUE(render(params).empty()) << c.second;
-    EXPECT_EQ(messages.lines,
-              std::vector<std::string>{std::string("WARNING: text() cannot render the size ") + c.second +
-                                       ", no geometry made."});
+    EXPECT_EQ(messages.lines, std::vector<std::string>{std::string("WARNING: text() cannot render the size ") +
+                                                       c.second + ", no geometry made."});
   }
   auto params = paramsFor("A");
   params.size = 1000;
@@ -220,8 +220,8 @@ TEST(FreetypeRenderer, GlyphsThatCannotBePlacedRemoveTheTextWithAWarning)
     double spacing;
     const char *halign;
   };
-  const Case cases[] = {{"ab", std::nan(""), "left"}, {"ab", inf, "left"},       {"ab", -inf, "right"},
-                        {"a", std::nan(""), "left"},  {"ab", 1e308, "left"},     {"abcd", 1e305, "left"},
+  const Case cases[] = {{"ab", std::nan(""), "left"}, {"ab", inf, "left"},    {"ab", -inf, "right"},
+                        {"a", std::nan(""), "left"},  {"ab", 1e308, "left"},  {"abcd", 1e305, "left"},
                         {"ab", -1e307, "center"},     {"ab", 1e306, "center"}};
   for (const Case &c : cases) {
     auto params = paramsFor(c.text);

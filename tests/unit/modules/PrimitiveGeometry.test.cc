@@ -55,17 +55,17 @@ struct Resolution
 };
 
 const Resolution resolutions[] = {
-  {1, 3, 2, 12, 3},          // $fn wins
-  {1, 7, 2, 12, 7},          // odd $fn: (7 + 1) / 2 rings
-  {1, 8.9, 2, 12, 8},        // truncated
-  {1, 2.9, 2, 12, 3},        // at least 3
-  {1, 0, 2, 12, 5},          // 2*pi*1/2 = 3.14 is raised to 5
-  {10, 0, 2, 12, 30},        // 360/12 = 30 below 2*pi*10/2 = 31.4
-  {5, 0, 2, 12, 16},         // ceil(2*pi*5/2 = 15.7)
-  {1, 0, 0.5, 1, 13},        // ceil(2*pi/0.5 = 12.57)
-  {1, 0, 0.01, 90, 5},       // 360/90 = 4 is raised to 5
-  {100, 0, 2, 7, 52},        // ceil(360/7 = 51.4)
-  {1.0 / (1 << 21), 100, 2, 12, 3}, // below 2^-20: always 3
+    {1, 3, 2, 12, 3},                 // $fn wins
+    {1, 7, 2, 12, 7},                 // odd $fn: (7 + 1) / 2 rings
+    {1, 8.9, 2, 12, 8},               // truncated
+    {1, 2.9, 2, 12, 3},               // at least 3
+    {1, 0, 2, 12, 5},                 // 2*pi*1/2 = 3.14 is raised to 5
+    {10, 0, 2, 12, 30},               // 360/12 = 30 below 2*pi*10/2 = 31.4
+    {5, 0, 2, 12, 16},                // ceil(2*pi*5/2 = 15.7)
+    {1, 0, 0.5, 1, 13},               // ceil(2*pi/0.5 = 12.57)
+    {1, 0, 0.01, 90, 5},              // 360/90 = 4 is raised to 5
+    {100, 0, 2, 7, 52},               // ceil(360/7 = 51.4)
+    {1.0 / (1 << 21), 100, 2, 12, 3}, // below 2^-20: always 3
 };
 
 TEST(PrimitiveGeometry, SphereCountsFollowTheResolution)
@@ -129,12 +129,12 @@ TEST(PrimitiveGeometry, CylinderCountsFollowTheLargerRadius)
     size_t segments, polygons, vertices;
   };
   const Row rows[] = {
-    {1, 1, 6, 6, 6 + 2, 6 * 4 + 2 * 6},          // quadrilateral sides, two caps
-    {0, 1, 5, 5, 5 + 1, 5 * 3 + 5},              // cone: triangles and the top cap only
-    {2, 0, 4, 4, 4 + 1, 4 * 3 + 4},              // cone upside down: the bottom cap only
-    {1, 2, 3, 3, 2 * 3 + 2, 2 * 3 * 3 + 2 * 3},  // frustum: two triangles per side
-    {1, 10, 0, 30, 2 * 30 + 2, 6 * 30 + 2 * 30}, // 30 segments from r = 10, not 5 from r = 1
-    {10, 1, 0, 30, 2 * 30 + 2, 6 * 30 + 2 * 30},
+      {1, 1, 6, 6, 6 + 2, 6 * 4 + 2 * 6},          // quadrilateral sides, two caps
+      {0, 1, 5, 5, 5 + 1, 5 * 3 + 5},              // cone: triangles and the top cap only
+      {2, 0, 4, 4, 4 + 1, 4 * 3 + 4},              // cone upside down: the bottom cap only
+      {1, 2, 3, 3, 2 * 3 + 2, 2 * 3 * 3 + 2 * 3},  // frustum: two triangles per side
+      {1, 10, 0, 30, 2 * 30 + 2, 6 * 30 + 2 * 30}, // 30 segments from r = 10, not 5 from r = 1
+      {10, 1, 0, 30, 2 * 30 + 2, 6 * 30 + 2 * 30},
   };
   for (const Row &row : rows) {
     auto n = node(PrimitiveType::Cylinder, row.fn);
@@ -254,7 +254,7 @@ TEST(PrimitiveGeometry, SizesOutOfRangeGiveEmptyMeshes)
   {
     double h, r1, r2;
   };
-  const Cylinder cylinders[] = {{0, 1, 1}, {-1, 1, 1}, {nan, 1, 1}, {inf, 1, 1}, {1, 0, 0},
+  const Cylinder cylinders[] = {{0, 1, 1},  {-1, 1, 1}, {nan, 1, 1}, {inf, 1, 1}, {1, 0, 0},
                                 {1, -1, 1}, {1, 1, -1}, {1, inf, 1}, {1, 1, nan}};
   for (const Cylinder &c : cylinders) {
     auto n = node(PrimitiveType::Cylinder);
@@ -337,8 +337,8 @@ TEST(PrimitiveGeometry, PolyhedronSkipsEntriesOutsideThePointList)
 TEST(PrimitiveGeometry, PolyhedronWithABadPointHasNoGeometry)
 {
   using L = ScriptValue::List;
-  const ScriptValue badPoints[] = {L{"a", 2.0, 3.0}, L{"a", 2.0}, L{1.0}, L{1.0, 2.0, 3.0, 4.0},
-                                   ScriptValue(7), L{1.0, inf, 0.0}, L{nan, 0.0}};
+  const ScriptValue badPoints[] = {L{"a", 2.0, 3.0}, L{"a", 2.0},      L{1.0},     L{1.0, 2.0, 3.0, 4.0},
+                                   ScriptValue(7),   L{1.0, inf, 0.0}, L{nan, 0.0}};
   for (const ScriptValue &bad : badPoints) {
     auto n = tetrahedron();
     n->points = L{L{0.0, 0.0, 0.0}, L{1.0, 0.0, 0.0}, bad};
@@ -348,7 +348,7 @@ TEST(PrimitiveGeometry, PolyhedronWithABadPointHasNoGeometry)
     // The position of the entry within its face.
     EXPECT_EQ(messages.lines,
               std::vector<std::string>{"ERROR: Unable to convert point at index 2 to a vec3 of numbers"})
-      << bad.toString();
+        << bad.toString();
   }
 }
 
@@ -400,8 +400,11 @@ TEST(PrimitiveGeometry, PolygonWithABadPointHasNoGeometry)
     std::string text;
   };
   const Row rows[] = {
-    {L{0.0, 0.0, 0.0}, "[0, 0, 0]"}, {L{"a", 1.0}, "[\"a\", 1]"}, {ScriptValue(5), "5"},
-    {L{1.0, inf}, "[1, inf]"},       {L{}, "[]"},
+      {L{0.0, 0.0, 0.0}, "[0, 0, 0]"},
+      {L{"a", 1.0}, "[\"a\", 1]"},
+      {ScriptValue(5), "5"},
+      {L{1.0, inf}, "[1, inf]"},
+      {L{}, "[]"},
   };
   for (const Row &row : rows) {
     auto n = node(PrimitiveType::Polygon);

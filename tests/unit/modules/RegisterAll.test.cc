@@ -32,8 +32,7 @@ BuiltinRegistry &registry()
 
 const Scope &builtins() { return registry().globalScope; }
 
-template <class Module>
-const Module *moduleAs(const char *name)
+template <class Module> const Module *moduleAs(const char *name)
 {
   const auto found = builtins().modules.find(name);
   if (found == builtins().modules.end()) return nullptr;
@@ -43,8 +42,9 @@ const Module *moduleAs(const char *name)
 
 TEST(RegisterAll, CsgOperationsCarryTheirOperation)
 {
-  const std::pair<const char *, CsgOperation> rows[] = {
-    {"union", CsgOperation::Union}, {"difference", CsgOperation::Difference}, {"intersection", CsgOperation::Intersection}};
+  const std::pair<const char *, CsgOperation> rows[] = {{"union", CsgOperation::Union},
+                                                        {"difference", CsgOperation::Difference},
+                                                        {"intersection", CsgOperation::Intersection}};
   for (const auto &row : rows) {
     const auto *module = moduleAs<CsgModule>(row.first);
     ASSERT_NE(module, nullptr) << row.first;
@@ -57,7 +57,7 @@ TEST(RegisterAll, CsgOperationsCarryTheirOperation)
 TEST(RegisterAll, TransformsAndPrimitivesCarryTheirType)
 {
   const std::pair<const char *, int> transforms[] = {
-    {"scale", 0}, {"rotate", 1}, {"mirror", 2}, {"translate", 3}, {"multmatrix", 4}};
+      {"scale", 0}, {"rotate", 1}, {"mirror", 2}, {"translate", 3}, {"multmatrix", 4}};
   for (const auto &row : transforms) {
     const auto *module = moduleAs<TransformModule>(row.first);
     ASSERT_NE(module, nullptr) << row.first;
@@ -89,7 +89,8 @@ TEST(RegisterAll, ColorRenderAndTheLowerFamiliesAreThere)
 {
   EXPECT_NE(moduleAs<ColorModule>("color"), nullptr);
   EXPECT_NE(moduleAs<RenderModule>("render"), nullptr);
-  for (const char *name : {"group", "children", "echo", "for", "if"}) EXPECT_NE(moduleAs<AbstractModule>(name), nullptr);
+  for (const char *name : {"group", "children", "echo", "for", "if"})
+    EXPECT_NE(moduleAs<AbstractModule>(name), nullptr);
   // group, the seven control modules and the forty geometry keywords.
   EXPECT_EQ(builtins().modules.size(), 1u + 7u + 3u + 5u + 1u + 7u + 1u + 1u + 4u + 5u + 1u + 1u + 2u + 2u + 1u);
   EXPECT_EQ(builtins().functions.size(), 32u);
@@ -107,15 +108,21 @@ TEST(RegisterAll, ShapeOperationsAndTheirOldKeywordsAreThere)
 {
   EXPECT_NE(moduleAs<ProjectionModule>("projection"), nullptr);
   EXPECT_NE(moduleAs<OffsetModule>("offset"), nullptr);
-  for (const char *name : {"linear_extrude", "dxf_linear_extrude"}) EXPECT_NE(moduleAs<LinearExtrudeModule>(name), nullptr);
-  for (const char *name : {"rotate_extrude", "dxf_rotate_extrude"}) EXPECT_NE(moduleAs<RotateExtrudeModule>(name), nullptr);
+  for (const char *name : {"linear_extrude", "dxf_linear_extrude"})
+    EXPECT_NE(moduleAs<LinearExtrudeModule>(name), nullptr);
+  for (const char *name : {"rotate_extrude", "dxf_rotate_extrude"})
+    EXPECT_NE(moduleAs<RotateExtrudeModule>(name), nullptr);
 }
 
 TEST(RegisterAll, FillsTheDeprecationTable)
 {
-  const std::pair<const char *, const char *> rows[] = {
-    {"dxf_linear_extrude", "linear_extrude"}, {"dxf_rotate_extrude", "rotate_extrude"}, {"import_stl", "import"},
-    {"import_off", "import"}, {"import_dxf", "import"}, {"cube", ""}, {"translate", ""}};
+  const std::pair<const char *, const char *> rows[] = {{"dxf_linear_extrude", "linear_extrude"},
+                                                        {"dxf_rotate_extrude", "rotate_extrude"},
+                                                        {"import_stl", "import"},
+                                                        {"import_off", "import"},
+                                                        {"import_dxf", "import"},
+                                                        {"cube", ""},
+                                                        {"translate", ""}};
   for (const auto &row : rows) EXPECT_EQ(registry().deprecationReplacement(row.first), row.second) << row.first;
   EXPECT_EQ(registry().deprecations.size(), 5u);
 }

@@ -10,8 +10,8 @@ class ScratchFolder
 {
 public:
   ScratchFolder()
-    : folder(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("brelvane-%%%%%%%%")),
-      previous(boost::filesystem::current_path())
+      : folder(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("brelvane-%%%%%%%%")),
+        previous(boost::filesystem::current_path())
   {
     boost::filesystem::create_directories(folder);
     boost::filesystem::current_path(folder);

@@ -1,5 +1,7 @@
 // The STL reader: which files are binary, text or neither, the text line rules, and the
 // facets it drops instead of handing NaN or infinite coordinates on.
+// The tables below are laid out by hand, row by row: no automatic layout.
+// clang-format off
 #include "StlImport.h"
 
 #include "Dependencies.h"
@@ -134,3 +136,4 @@ TEST(StlImport, MissingFileIsRecordedAndWarns)
   dependencies.clear();
 }
 } // namespace
+// clang-format on

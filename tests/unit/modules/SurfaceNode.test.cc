@@ -28,10 +28,8 @@ TEST(SurfaceNode, TwoByTwoGridGivesNinePolygonsInTheirOrder)
   EXPECT_EQ(mesh->convexity, 3);
   ASSERT_EQ(mesh->polygons.size(), 9u);
   const Vec3 m(0.5, 0.5, 2.5);
-  const std::vector<PolySet::Polygon> top{{{0, 0, 1}, {1, 0, 2}, m},
-                                          {{1, 0, 2}, {1, 1, 4}, m},
-                                          {{1, 1, 4}, {0, 1, 3}, m},
-                                          {{0, 1, 3}, {0, 0, 1}, m}};
+  const std::vector<PolySet::Polygon> top{
+      {{0, 0, 1}, {1, 0, 2}, m}, {{1, 0, 2}, {1, 1, 4}, m}, {{1, 1, 4}, {0, 1, 3}, m}, {{0, 1, 3}, {0, 0, 1}, m}};
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(mesh->polygons[i], top[i]) << i;
   EXPECT_EQ(mesh->polygons[4], (PolySet::Polygon{{0, 0, 0}, {0, 0, 1}, {0, 1, 3}, {0, 1, 0}}));
   EXPECT_EQ(mesh->polygons[8], (PolySet::Polygon{{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}}));

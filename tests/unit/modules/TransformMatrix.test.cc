@@ -18,8 +18,8 @@ using L = ScriptValue::List;
 {
   const Vec3 image = m * from;
   if ((image - to).norm() < 1e-12) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << from.transpose() << ") goes to (" << image.transpose()
-                                       << "), not (" << to.transpose() << ")";
+  return ::testing::AssertionFailure() << "(" << from.transpose() << ") goes to (" << image.transpose() << "), not ("
+                                       << to.transpose() << ")";
 }
 
 bool isIdentity(const Transform3 &m) { return m.matrix() == Eigen::Matrix4d::Identity(); }

@@ -58,9 +58,9 @@ TEST(AbstractNodeText, NamesAndTexts)
   const Renamed renamed;
   const RenamedIntersection renamedIntersection;
   const std::vector<std::tuple<const AbstractNode *, std::string, std::string>> cases = {
-    {&group, "group", "group()"},         {&intersection, "intersection", "intersection()"},
-    {&poly, "group", "group()"},          {&leaf, "group", "group()"},
-    {&renamed, "frob", "frob()"},         {&renamedIntersection, "meet", "meet()"},
+      {&group, "group", "group()"}, {&intersection, "intersection", "intersection()"},
+      {&poly, "group", "group()"},  {&leaf, "group", "group()"},
+      {&renamed, "frob", "frob()"}, {&renamedIntersection, "meet", "meet()"},
   };
   for (const auto &[node, name, text] : cases) {
     EXPECT_EQ(node->name(), name);
@@ -117,13 +117,13 @@ TEST(FindRootTaggedNode, FirstTaggedNodeInPreOrderWins)
     int expected;     // position in that order, -1 for none
   };
   const std::vector<Case> cases = {
-    {"only a grandchild", "-!---", 1},
-    {"only a great-grandchild", "--!--", 2},
-    {"a child and a later sibling", "!---!", 0},
-    {"tagged inside tagged: the outer one", "!!!--", 0},
-    {"deep in the first child before a later child", "--!-!", 2},
-    {"a later sibling of the first subtree", "---!!", 3},
-    {"only the last child", "----!", 4},
+      {"only a grandchild", "-!---", 1},
+      {"only a great-grandchild", "--!--", 2},
+      {"a child and a later sibling", "!---!", 0},
+      {"tagged inside tagged: the outer one", "!!!--", 0},
+      {"deep in the first child before a later child", "--!-!", 2},
+      {"a later sibling of the first subtree", "---!!", 3},
+      {"only the last child", "----!", 4},
   };
   for (const Case &c : cases) {
     auto tag = [&](int i) { return c.tags[i] == '!' ? std::string("!") : std::string(); };
@@ -165,8 +165,8 @@ TEST(Progress, MarksAreGivenInPostOrderFromOne)
   auto *c = add<Leaf>(a, nullptr, "c");
   auto *d = add<Leaf>(&deep, nullptr, "d");
   progressBegin(&deep, nullptr, nullptr);
-  EXPECT_EQ(std::vector<int>({b->progressMark(), c->progressMark(), a->progressMark(), d->progressMark(),
-                              deep.progressMark()}),
+  EXPECT_EQ(std::vector<int>(
+                {b->progressMark(), c->progressMark(), a->progressMark(), d->progressMark(), deep.progressMark()}),
             std::vector<int>({1, 2, 3, 4, 5}));
   progressEnd();
 }

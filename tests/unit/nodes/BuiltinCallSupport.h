@@ -34,10 +34,7 @@ inline ScriptValue nan() { return ScriptValue(std::nan("")); }
 inline ScriptValue inf() { return ScriptValue(HUGE_VAL); }
 
 // A positional argument holding a constant.
-inline Assignment constant(const ScriptValue &value)
-{
-  return Assignment("", std::make_shared<Expression>(value));
-}
+inline Assignment constant(const ScriptValue &value) { return Assignment("", std::make_shared<Expression>(value)); }
 
 // A positional argument that reads an unknown variable: evaluating it prints
 // "WARNING: Ignoring unknown variable '<name>'." and yields undef.
@@ -106,12 +103,12 @@ inline std::string describe(const ScriptValue &value)
 }
 
 // For EXPECT_PRED_FORMAT2: the two values are identical.
-inline ::testing::AssertionResult sameValue(const char *actualText, const char *expectedText,
-                                            const ScriptValue &actual, const ScriptValue &expected)
+inline ::testing::AssertionResult sameValue(const char *actualText, const char *expectedText, const ScriptValue &actual,
+                                            const ScriptValue &expected)
 {
   if (identical(actual, expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actualText << " is " << describe(actual) << ", expected "
-                                       << expectedText << " = " << describe(expected);
+  return ::testing::AssertionFailure() << actualText << " is " << describe(actual) << ", expected " << expectedText
+                                       << " = " << describe(expected);
 }
 
 } // namespace builtintest

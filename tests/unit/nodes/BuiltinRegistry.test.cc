@@ -30,7 +30,8 @@ TEST(BuiltinRegistry, SevenSpecialVariablesInOrder)
 {
   const AssignmentList &assignments = registry().globalScope.assignments;
   const std::vector<std::pair<std::string, std::string>> expected = {
-    {"$fn", "0"}, {"$fs", "2"}, {"$fa", "12"}, {"$t", "0"}, {"$vpt", "[0, 0, 0]"}, {"$vpr", "[0, 0, 0]"}, {"$vpd", "500"},
+      {"$fn", "0"},          {"$fs", "2"},          {"$fa", "12"},   {"$t", "0"},
+      {"$vpt", "[0, 0, 0]"}, {"$vpr", "[0, 0, 0]"}, {"$vpd", "500"},
   };
   ASSERT_EQ(assignments.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -56,8 +57,7 @@ TEST(BuiltinRegistry, ScriptsReadTheSpecialVariablesAndPi)
   EXPECT_EQ(scriptrun::messagesOf("echo($fn, $fs, $fa, $t, $vpt, $vpr, $vpd, PI);"),
             Messages{"ECHO: 0, 2, 12, 0, [0, 0, 0], [0, 0, 0], 500, 3.14159265359"});
   // A value given to a call wins over the global default while the call lasts.
-  EXPECT_EQ(scriptrun::messagesOf("module m() { echo($fn); } m($fn = 6); m();"),
-            (Messages{"ECHO: 6", "ECHO: 0"}));
+  EXPECT_EQ(scriptrun::messagesOf("module m() { echo($fn); } m($fn = 6); m();"), (Messages{"ECHO: 6", "ECHO: 0"}));
 }
 
 TEST(BuiltinRegistry, HoldsGroupTheControlModulesAndTheBuiltinFunctions)
@@ -86,11 +86,15 @@ TEST(BuiltinRegistry, DeprecatedNamesAndTheirReplacements)
 {
   const BuiltinRegistry &self = registry();
   const std::vector<std::pair<std::string, std::string>> rows = {
-    {"dxf_linear_extrude", "linear_extrude"}, {"dxf_rotate_extrude", "rotate_extrude"},
-    {"import_stl", "import"},                 {"import_off", "import"},
-    {"import_dxf", "import"},                 {"cube", ""},
-    {"import", ""},                           {"IMPORT_STL", ""},
-    {"", ""},
+      {"dxf_linear_extrude", "linear_extrude"},
+      {"dxf_rotate_extrude", "rotate_extrude"},
+      {"import_stl", "import"},
+      {"import_off", "import"},
+      {"import_dxf", "import"},
+      {"cube", ""},
+      {"import", ""},
+      {"IMPORT_STL", ""},
+      {"", ""},
   };
   for (const auto &row : rows) EXPECT_EQ(self.deprecationReplacement(row.first), row.second) << row.first;
   // Asking for names that are not deprecated adds nothing.
@@ -102,7 +106,8 @@ TEST(BuiltinRegistry, ModuleFoundUnderADeprecatedNameIsNoticedOncePerRun)
 {
   scriptrun::registerProbe();
   BuiltinRegistry::registerModule("import_stl", new scriptrun::ProbeModule());
-  const std::string notice = "DEPRECATED: The import_stl() module will be removed in future releases. Use import() instead.";
+  const std::string notice =
+      "DEPRECATED: The import_stl() module will be removed in future releases. Use import() instead.";
   const auto run = instantiateScript("import_stl(1); import_stl(2);");
   EXPECT_EQ(run.messages, Messages{notice});
   EXPECT_EQ(run.tree, "group() {\n\tprobe(1);\n\tprobe(2);\n}");
@@ -178,8 +183,8 @@ TEST(BuiltinRegistry, InstallsTheHooksOfTheLanguageCore)
   EXPECT_EQ(node->name(), "group");
   EXPECT_EQ(node->index(), 7);
   EXPECT_EQ(node->modinst, &call);
-  NodeFactory::instance().appendChildren(node, {NodeFactory::instance().createGroupNode(&call),
-                                                NodeFactory::instance().createGroupNode(&call)});
+  NodeFactory::instance().appendChildren(
+      node, {NodeFactory::instance().createGroupNode(&call), NodeFactory::instance().createGroupNode(&call)});
   ASSERT_EQ(node->children.size(), 2u);
   EXPECT_EQ(node->children[1]->index(), 9);
   NodeFactory::instance().destroyNode(node);
@@ -190,30 +195,30 @@ TEST(BuiltinRegistryDeathTest, ErasedRegistryIsNeverMadeAgain)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
-    {
-      BuiltinRegistry *made = BuiltinRegistry::instance();
-      made->registerAll();
-      bool ok = BuiltinScope::scope() == &made->globalScope;
-      ok = ok && BuiltinRegistry::instance(true) == nullptr;
-      ok = ok && BuiltinScope::scope() == nullptr && BuiltinScope::deprecationReplacement("import_stl").empty();
-      ok = ok && BuiltinRegistry::instance() == nullptr;
-      // Registering after the end neither makes a registry nor keeps the module.
-      BuiltinRegistry::registerModule("late", new scriptrun::ProbeModule());
-      ok = ok && BuiltinRegistry::instance() == nullptr;
-      std::exit(ok ? 0 : 1);
-    },
-    ::testing::ExitedWithCode(0), "");
+      {
+        BuiltinRegistry *made = BuiltinRegistry::instance();
+        made->registerAll();
+        bool ok = BuiltinScope::scope() == &made->globalScope;
+        ok = ok && BuiltinRegistry::instance(true) == nullptr;
+        ok = ok && BuiltinScope::scope() == nullptr && BuiltinScope::deprecationReplacement("import_stl").empty();
+        ok = ok && BuiltinRegistry::instance() == nullptr;
+        // Registering after the end neither makes a registry nor keeps the module.
+        BuiltinRegistry::registerModule("late", new scriptrun::ProbeModule());
+        ok = ok && BuiltinRegistry::instance() == nullptr;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(BuiltinRegistryDeathTest, FirstCallWithEraseMakesAndDestroysAtOnce)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
-    {
-      bool ok = BuiltinRegistry::instance(true) == nullptr;
-      ok = ok && BuiltinRegistry::instance() == nullptr && BuiltinScope::scope() == nullptr;
-      std::exit(ok ? 0 : 1);
-    },
-    ::testing::ExitedWithCode(0), "");
+      {
+        bool ok = BuiltinRegistry::instance(true) == nullptr;
+        ok = ok && BuiltinRegistry::instance() == nullptr && BuiltinScope::scope() == nullptr;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 } // namespace

@@ -59,27 +59,27 @@ TEST(ChildrenModule, SelectsChildrenByItsArgument)
   const std::vector<std::string> first = node("probe(0)"), second = node("probe(1)");
   const std::string outOfBounds5 = "WARNING: Children index (5) out of bounds (2 children)";
   const std::vector<ChildrenRow> rows = {
-    {"", node("group()", concat({first, second})), {}},
-    {"0", first, {}},
-    // The child's own node, without a group around it.
-    {"1", second, {}},
-    {"1.9", second, {}},
-    {"-0.5", first, {}},
-    {"1, 0", second, {}},
-    {"[1, 0, 1]", node("group()", concat({second, first, second})), {}},
-    {"[]", node("group()"), {}},
-    {"[0:1]", node("group()", concat({first, second})), {}},
-    {"[1:-1:0]", node("group()", concat({second, first})), {}},
-    {"[0, 5, \"x\"]", node("group()", first), {outOfBounds5, badTypeOf("x")}},
-    {"-1", {}, {"WARNING: Negative children index (-1) not allowed"}},
-    {"5", {}, {outOfBounds5}},
-    {"0/0", {}, {"WARNING: Negative children index (-2147483648) not allowed"}},
-    {"1e10", {}, {"WARNING: Negative children index (-2147483648) not allowed"}},
-    {"\"a\"", {}, {badTypeOf("a")}},
-    {"undef", {}, {badTypeOf("undef")}},
-    {"true", {}, {badTypeOf("true")}},
-    {"[0:10000]", {}, {"WARNING: Bad range parameter for children: too many elements (10000)."}},
-    {"[0:0:1]", {}, {"WARNING: Bad range parameter for children: too many elements (4294967295)."}},
+      {"", node("group()", concat({first, second})), {}},
+      {"0", first, {}},
+      // The child's own node, without a group around it.
+      {"1", second, {}},
+      {"1.9", second, {}},
+      {"-0.5", first, {}},
+      {"1, 0", second, {}},
+      {"[1, 0, 1]", node("group()", concat({second, first, second})), {}},
+      {"[]", node("group()"), {}},
+      {"[0:1]", node("group()", concat({first, second})), {}},
+      {"[1:-1:0]", node("group()", concat({second, first})), {}},
+      {"[0, 5, \"x\"]", node("group()", first), {outOfBounds5, badTypeOf("x")}},
+      {"-1", {}, {"WARNING: Negative children index (-1) not allowed"}},
+      {"5", {}, {outOfBounds5}},
+      {"0/0", {}, {"WARNING: Negative children index (-2147483648) not allowed"}},
+      {"1e10", {}, {"WARNING: Negative children index (-2147483648) not allowed"}},
+      {"\"a\"", {}, {badTypeOf("a")}},
+      {"undef", {}, {badTypeOf("undef")}},
+      {"true", {}, {badTypeOf("true")}},
+      {"[0:10000]", {}, {"WARNING: Bad range parameter for children: too many elements (10000)."}},
+      {"[0:0:1]", {}, {"WARNING: Bad range parameter for children: too many elements (4294967295)."}},
   };
   for (const ChildrenRow &row : rows) {
     const auto run = instantiateScript("module m() { children(" + row.argument + "); } m() { probe(0); probe(1); }");
@@ -124,7 +124,7 @@ TEST(ChildrenModule, ChildrenAreEvaluatedWhereTheCallIsWritten)
 TEST(ChildrenModule, PassesChildrenThroughTwoModules)
 {
   const auto run = instantiateScript(
-    "module inner() { children(); } module outer() { inner() children(0); } outer() { probe(7); probe(8); }");
+      "module inner() { children(); } module outer() { inner() children(0); } outer() { probe(7); probe(8); }");
   EXPECT_EQ(run.tree, topWith(node("group()", node("group()", node("group()", node("probe(7)"))))));
   EXPECT_TRUE(run.messages.empty());
 }
@@ -140,13 +140,13 @@ TEST(ChildModule, SelectsOneChildAndIsDeprecatedOnce)
     Messages messages;
   };
   const std::vector<Row> rows = {
-    {"1.7", node("probe(1)"), {deprecation}},
-    {"", node("probe(0)"), {}},
-    {"\"x\"", node("probe(0)"), {}},
-    {"[1]", node("probe(0)"), {}},
-    {"-1", {}, {"WARNING: Negative child index (-1) not allowed"}},
-    {"2", {}, {"WARNING: Child index (2) out of bounds (2 children)"}},
-    {"0/0", {}, {"WARNING: Negative child index (-2147483648) not allowed"}},
+      {"1.7", node("probe(1)"), {deprecation}},
+      {"", node("probe(0)"), {}},
+      {"\"x\"", node("probe(0)"), {}},
+      {"[1]", node("probe(0)"), {}},
+      {"-1", {}, {"WARNING: Negative child index (-1) not allowed"}},
+      {"2", {}, {"WARNING: Child index (2) out of bounds (2 children)"}},
+      {"0/0", {}, {"WARNING: Negative child index (-2147483648) not allowed"}},
   };
   for (const Row &row : rows) {
     const auto run = instantiateScript("module m() { child(" + row.argument + "); } m() { probe(0); probe(1); }");
@@ -163,12 +163,12 @@ TEST(ChildModule, SelectsOneChildAndIsDeprecatedOnce)
 TEST(EchoModule, PrintsItsArgumentsOnOneLine)
 {
   const std::vector<std::pair<std::string, std::string>> rows = {
-    {"echo(1, \"a\", b = [1, \"x\"], undef);", "ECHO: 1, \"a\", b = [1, \"x\"], undef"},
-    {"echo();", "ECHO: "},
-    {"echo($fn = 3, [0:2:10]);", "ECHO: $fn = 3, [0 : 2 : 10]"},
-    // A string argument is quoted but not escaped; inside a vector it is escaped.
-    {"echo(\"a\\tb\\\"\", [\"a\\tb\"]);", "ECHO: \"a\tb\"\", [\"a\\tb\"]"},
-    {"echo(s = \"\");", "ECHO: s = \"\""},
+      {"echo(1, \"a\", b = [1, \"x\"], undef);", "ECHO: 1, \"a\", b = [1, \"x\"], undef"},
+      {"echo();", "ECHO: "},
+      {"echo($fn = 3, [0:2:10]);", "ECHO: $fn = 3, [0 : 2 : 10]"},
+      // A string argument is quoted but not escaped; inside a vector it is escaped.
+      {"echo(\"a\\tb\\\"\", [\"a\\tb\"]);", "ECHO: \"a\tb\"\", [\"a\\tb\"]"},
+      {"echo(s = \"\");", "ECHO: s = \"\""},
   };
   for (const auto &row : rows) {
     const auto run = instantiateScript(row.first);
@@ -186,9 +186,9 @@ TEST(EchoModule, NeverInstantiatesItsChildren)
 
 TEST(EchoModule, ArgumentMessagesComeBeforeTheLine)
 {
-  EXPECT_EQ(scriptrun::messagesOf("echo(u1, u2);"), (Messages{"WARNING: Ignoring unknown variable 'u1'.",
-                                                               "WARNING: Ignoring unknown variable 'u2'.",
-                                                               "ECHO: undef, undef"}));
+  EXPECT_EQ(scriptrun::messagesOf("echo(u1, u2);"),
+            (Messages{"WARNING: Ignoring unknown variable 'u1'.", "WARNING: Ignoring unknown variable 'u2'.",
+                      "ECHO: undef, undef"}));
 }
 
 TEST(AssignModule, BindsNamedArgumentsForItsChildrenOnly)
@@ -200,15 +200,16 @@ TEST(AssignModule, BindsNamedArgumentsForItsChildrenOnly)
     Messages messages;
   };
   const std::vector<Row> rows = {
-    // b = a is evaluated where assign is called, where a is unknown.
-    {"assign(a = 1, b = a) probe(a, b);", node("group()", node("probe(1, undef)")),
-     {"WARNING: Ignoring unknown variable 'a'."}},
-    {"a = 7; assign(a = 1, b = a) probe(a, b);", node("group()", node("probe(1, 7)")), {}},
-    {"assign(5, c = 2) probe(c);", node("group()", node("probe(2)")), {}},
-    {"assign(q = 1) { probe(q); probe(q + 1); } probe(q);",
-     concat({node("group()", concat({node("probe(1)"), node("probe(2)")})), node("probe(undef)")}),
-     {"WARNING: Ignoring unknown variable 'q'."}},
-    {"assign(a = 1);", node("group()"), {}},
+      // b = a is evaluated where assign is called, where a is unknown.
+      {"assign(a = 1, b = a) probe(a, b);",
+       node("group()", node("probe(1, undef)")),
+       {"WARNING: Ignoring unknown variable 'a'."}},
+      {"a = 7; assign(a = 1, b = a) probe(a, b);", node("group()", node("probe(1, 7)")), {}},
+      {"assign(5, c = 2) probe(c);", node("group()", node("probe(2)")), {}},
+      {"assign(q = 1) { probe(q); probe(q + 1); } probe(q);",
+       concat({node("group()", concat({node("probe(1)"), node("probe(2)")})), node("probe(undef)")}),
+       {"WARNING: Ignoring unknown variable 'q'."}},
+      {"assign(a = 1);", node("group()"), {}},
   };
   for (const Row &row : rows) {
     const auto run = instantiateScript(row.script);
@@ -220,9 +221,9 @@ TEST(AssignModule, BindsNamedArgumentsForItsChildrenOnly)
 TEST(ForModule, IteratesEveryCombinationFirstArgumentOutermost)
 {
   const auto run = instantiateScript("for (i = [0:2], j = [0:i]) probe(i, j);");
-  EXPECT_EQ(run.tree, topWith(node("group()", concat({node("probe(0, 0)"), node("probe(1, 0)"), node("probe(1, 1)"),
-                                                       node("probe(2, 0)"), node("probe(2, 1)"),
-                                                       node("probe(2, 2)")}))));
+  EXPECT_EQ(run.tree,
+            topWith(node("group()", concat({node("probe(0, 0)"), node("probe(1, 0)"), node("probe(1, 1)"),
+                                            node("probe(2, 0)"), node("probe(2, 1)"), node("probe(2, 2)")}))));
   EXPECT_TRUE(run.messages.empty());
 }
 
@@ -235,32 +236,35 @@ TEST(ForModule, KindsOfLoopValues)
     Messages messages;
   };
   const std::vector<Row> rows = {
-    {"for (i = undef) probe();", {}, {}},
-    {"for () probe();", {}, {}},
-    {"for (i = []) probe();", {}, {}},
-    {"for (i = 5) probe(i);", node("probe(5)"), {}},
-    {"for (s = \"ab\") probe(s);", node("probe(\"ab\")"), {}},
-    {"for (b = false) probe(b);", node("probe(false)"), {}},
-    {"for (v = [[1, 2], \"x\", undef]) probe(v);",
-     concat({node("probe([1, 2])"), node("probe(\"x\")"), node("probe(undef)")}),
-     {}},
-    {"for (i = [1:0.5:2]) probe(i);", concat({node("probe(1)"), node("probe(1.5)"), node("probe(2)")}), {}},
-    {"for (i = [1:2]) { probe(i); probe(-i); }",
-     concat({node("probe(1)"), node("probe(-1)"), node("probe(2)"), node("probe(-2)")}),
-     {}},
-    // A later argument is evaluated where the earlier loop variables are defined.
-    {"for (i = [1:2], j = i * 10) probe(j);", concat({node("probe(10)"), node("probe(20)")}), {}},
-    {"for (i = [0:1:10000]) probe();", {}, {"WARNING: Bad range parameter in for statement: too many elements (10000)."}},
-    {"for (i = [0:0:1]) probe();",
-     {},
-     {"WARNING: Bad range parameter in for statement: too many elements (4294967295)."}},
-    // A refused inner range refuses once per outer value.
-    {"for (i = [0:1], j = [0:10000]) probe();",
-     {},
-     {"WARNING: Bad range parameter in for statement: too many elements (10000).",
-      "WARNING: Bad range parameter in for statement: too many elements (10000)."}},
-    {"for (i = [0:1]) probe(nosuch);", concat({node("probe(undef)"), node("probe(undef)")}),
-     {"WARNING: Ignoring unknown variable 'nosuch'.", "WARNING: Ignoring unknown variable 'nosuch'."}},
+      {"for (i = undef) probe();", {}, {}},
+      {"for () probe();", {}, {}},
+      {"for (i = []) probe();", {}, {}},
+      {"for (i = 5) probe(i);", node("probe(5)"), {}},
+      {"for (s = \"ab\") probe(s);", node("probe(\"ab\")"), {}},
+      {"for (b = false) probe(b);", node("probe(false)"), {}},
+      {"for (v = [[1, 2], \"x\", undef]) probe(v);",
+       concat({node("probe([1, 2])"), node("probe(\"x\")"), node("probe(undef)")}),
+       {}},
+      {"for (i = [1:0.5:2]) probe(i);", concat({node("probe(1)"), node("probe(1.5)"), node("probe(2)")}), {}},
+      {"for (i = [1:2]) { probe(i); probe(-i); }",
+       concat({node("probe(1)"), node("probe(-1)"), node("probe(2)"), node("probe(-2)")}),
+       {}},
+      // A later argument is evaluated where the earlier loop variables are defined.
+      {"for (i = [1:2], j = i * 10) probe(j);", concat({node("probe(10)"), node("probe(20)")}), {}},
+      {"for (i = [0:1:10000]) probe();",
+       {},
+       {"WARNING: Bad range parameter in for statement: too many elements (10000)."}},
+      {"for (i = [0:0:1]) probe();",
+       {},
+       {"WARNING: Bad range parameter in for statement: too many elements (4294967295)."}},
+      // A refused inner range refuses once per outer value.
+      {"for (i = [0:1], j = [0:10000]) probe();",
+       {},
+       {"WARNING: Bad range parameter in for statement: too many elements (10000).",
+        "WARNING: Bad range parameter in for statement: too many elements (10000)."}},
+      {"for (i = [0:1]) probe(nosuch);",
+       concat({node("probe(undef)"), node("probe(undef)")}),
+       {"WARNING: Ignoring unknown variable 'nosuch'.", "WARNING: Ignoring unknown variable 'nosuch'."}},
   };
   for (const Row &row : rows) {
     const auto run = instantiateScript(row.script);
@@ -295,15 +299,15 @@ TEST(IntersectionForModule, GathersTheIterationsUnderAnIntersectionNode)
 TEST(IfModule, PicksOneBranchByTheConditionsTruth)
 {
   const std::vector<std::pair<std::string, std::vector<std::string>>> rows = {
-    {"if (0) probe(1); else probe(2);", node("probe(2)")},
-    {"if (1) probe(1); else probe(nosuch);", node("probe(1)")},
-    {"if (0/0) probe(1);", node("probe(1)")},
-    {"if (false) probe(1);", {}},
-    {"if (\"\") probe(1); else probe(2);", node("probe(2)")},
-    {"if ([0]) probe(1);", node("probe(1)")},
-    {"if ([]) probe(1); else probe(2);", node("probe(2)")},
-    {"if (undef) probe(1); else { probe(2); probe(3); }", concat({node("probe(2)"), node("probe(3)")})},
-    {"if ([0:1:-1]) probe(1);", node("probe(1)")},
+      {"if (0) probe(1); else probe(2);", node("probe(2)")},
+      {"if (1) probe(1); else probe(nosuch);", node("probe(1)")},
+      {"if (0/0) probe(1);", node("probe(1)")},
+      {"if (false) probe(1);", {}},
+      {"if (\"\") probe(1); else probe(2);", node("probe(2)")},
+      {"if ([0]) probe(1);", node("probe(1)")},
+      {"if ([]) probe(1); else probe(2);", node("probe(2)")},
+      {"if (undef) probe(1); else { probe(2); probe(3); }", concat({node("probe(2)"), node("probe(3)")})},
+      {"if ([0:1:-1]) probe(1);", node("probe(1)")},
   };
   for (const auto &row : rows) {
     const auto run = instantiateScript(row.first);

@@ -79,12 +79,9 @@ TEST_F(DumperTree, IdPrefixPutsTheIndexAfterTheIndentation)
   NodeCache cache;
   const std::string n = [](const AbstractNode &node) { return "n" + std::to_string(node.index()) + ":"; }(root);
   EXPECT_EQ(dump(cache, root, true),
-            n + "group() {\n" +
-            "\tn" + std::to_string(unite->index()) + ":union() {\n" +
-            "\t\tn" + std::to_string(cube->index()) + ":cube(size = [1, 1, 1], center = false);\n" +
-            "%\t\tn" + std::to_string(sphere->index()) + ":sphere($fn = 0, $fa = 12, $fs = 2, r = 1);\n" +
-            "\t}\n" +
-            "}");
+            n + "group() {\n" + "\tn" + std::to_string(unite->index()) + ":union() {\n" + "\t\tn" +
+                std::to_string(cube->index()) + ":cube(size = [1, 1, 1], center = false);\n" + "%\t\tn" +
+                std::to_string(sphere->index()) + ":sphere($fn = 0, $fa = 12, $fs = 2, r = 1);\n" + "\t}\n" + "}");
 }
 
 TEST(NodeDumper, ModifierMarks)

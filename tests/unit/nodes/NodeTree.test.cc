@@ -101,20 +101,20 @@ TEST(NodeTreeIds, WhitespaceIsRemovedOnlyOutsideQuotedStrings)
     std::string id;
   };
   const std::vector<Case> cases = {
-    {"text = " + quotedString("a b") + ", size = 10", "text(text=\"a b\",size=10);"},
-    {"text = " + quotedString("ab") + ", size = 10", "text(text=\"ab\",size=10);"},
-    {"text = " + quotedString("a  b") + ", size = 10", "text(text=\"a  b\",size=10);"},
-    {"file = " + quotedString("a b.stl") + ", layer = " + quotedString(""), "f(file=\"a b.stl\",layer=\"\");"},
-    // An escaped quote does not end the string; an escaped backslash before the quote does.
-    {"t = " + quotedString("say \"hi there\" ok") + ", n = 1", "f(t=\"say \\\"hi there\\\" ok\",n=1);"},
-    {"t = " + quotedString("ends \\") + ", n = 1", "f(t=\"ends \\\\\",n=1);"},
-    {"t = " + quotedString("\\\" x"), "f(t=\"\\\\\\\" x\");"},
-    // Tabs, newlines and carriage returns in a string are escaped, so they stay as written.
-    {"t = " + quotedString("a\tb\nc\rd e"), "f(t=\"a\\tb\\nc\\rd e\");"},
-    // Layout between and after strings goes.
-    {"a = " + quotedString("x y") + ",\t b = " + quotedString("p q") + " , c = [1,  2]",
-     "f(a=\"x y\",b=\"p q\",c=[1,2]);"},
-    {"v = [" + quotedString(" l ") + ", " + quotedString("r ") + "]", "f(v=[\" l \",\"r \"]);"},
+      {"text = " + quotedString("a b") + ", size = 10", "text(text=\"a b\",size=10);"},
+      {"text = " + quotedString("ab") + ", size = 10", "text(text=\"ab\",size=10);"},
+      {"text = " + quotedString("a  b") + ", size = 10", "text(text=\"a  b\",size=10);"},
+      {"file = " + quotedString("a b.stl") + ", layer = " + quotedString(""), "f(file=\"a b.stl\",layer=\"\");"},
+      // An escaped quote does not end the string; an escaped backslash before the quote does.
+      {"t = " + quotedString("say \"hi there\" ok") + ", n = 1", "f(t=\"say \\\"hi there\\\" ok\",n=1);"},
+      {"t = " + quotedString("ends \\") + ", n = 1", "f(t=\"ends \\\\\",n=1);"},
+      {"t = " + quotedString("\\\" x"), "f(t=\"\\\\\\\" x\");"},
+      // Tabs, newlines and carriage returns in a string are escaped, so they stay as written.
+      {"t = " + quotedString("a\tb\nc\rd e"), "f(t=\"a\\tb\\nc\\rd e\");"},
+      // Layout between and after strings goes.
+      {"a = " + quotedString("x y") + ",\t b = " + quotedString("p q") + " , c = [1,  2]",
+       "f(a=\"x y\",b=\"p q\",c=[1,2]);"},
+      {"v = [" + quotedString(" l ") + ", " + quotedString("r ") + "]", "f(v=[\" l \",\"r \"]);"},
   };
   Calls calls;
   for (const Case &c : cases) {

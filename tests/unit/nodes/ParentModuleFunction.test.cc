@@ -12,10 +12,7 @@ using namespace builtintest;
 namespace {
 const std::string beyond = "greater than the number of modules on the stack";
 
-std::string indexWarning(const std::string &index)
-{
-  return "WARNING: Parent module index (" + index + ") " + beyond;
-}
+std::string indexWarning(const std::string &index) { return "WARNING: Parent module index (" + index + ") " + beyond; }
 
 std::string negativeWarning(const std::string &index)
 {
@@ -43,18 +40,18 @@ TEST(ParentModuleFunction, TwoModulesOnTheStack)
   // The top level called p, whose body called m.
   StackOf stack({"p", "m"});
   const Case cases[] = {
-    {"parent_module(0)", {0}, "m", {}},
-    {"parent_module()", {}, "p", {}},
-    {"parent_module(1)", {1}, "p", {}},
-    {"parent_module(1.9)", {1.9}, "p", {}},
-    {"parent_module(-0.5)", {-0.5}, "m", {}},
-    {"parent_module(2)", {2}, ScriptValue(), {indexWarning("2")}},
-    {"parent_module(-1)", {-1}, ScriptValue(), {negativeWarning("-1")}},
-    {"parent_module(1e10)", {1e10}, ScriptValue(), {negativeWarning("-2147483648")}},
-    {"parent_module(nan)", {nan()}, ScriptValue(), {negativeWarning("-2147483648")}},
-    {"parent_module(\"1\")", {"1"}, ScriptValue(), {}},
-    {"parent_module(undef)", {ScriptValue()}, ScriptValue(), {}},
-    {"parent_module(0, 1)", {0, 1}, ScriptValue(), {}},
+      {"parent_module(0)", {0}, "m", {}},
+      {"parent_module()", {}, "p", {}},
+      {"parent_module(1)", {1}, "p", {}},
+      {"parent_module(1.9)", {1.9}, "p", {}},
+      {"parent_module(-0.5)", {-0.5}, "m", {}},
+      {"parent_module(2)", {2}, ScriptValue(), {indexWarning("2")}},
+      {"parent_module(-1)", {-1}, ScriptValue(), {negativeWarning("-1")}},
+      {"parent_module(1e10)", {1e10}, ScriptValue(), {negativeWarning("-2147483648")}},
+      {"parent_module(nan)", {nan()}, ScriptValue(), {negativeWarning("-2147483648")}},
+      {"parent_module(\"1\")", {"1"}, ScriptValue(), {}},
+      {"parent_module(undef)", {ScriptValue()}, ScriptValue(), {}},
+      {"parent_module(0, 1)", {0, 1}, ScriptValue(), {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,9 +65,9 @@ TEST(ParentModuleFunction, EmptyStack)
 {
   StackOf stack({});
   const Case cases[] = {
-    {"parent_module(0)", {0}, ScriptValue(), {indexWarning("0")}},
-    {"parent_module()", {}, ScriptValue(), {indexWarning("1")}},
-    {"parent_module(5)", {5}, ScriptValue(), {indexWarning("5")}},
+      {"parent_module(0)", {0}, ScriptValue(), {indexWarning("0")}},
+      {"parent_module()", {}, ScriptValue(), {indexWarning("1")}},
+      {"parent_module(5)", {5}, ScriptValue(), {indexWarning("5")}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

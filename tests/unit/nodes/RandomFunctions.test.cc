@@ -29,8 +29,7 @@ TEST(RandomFunctions, SeededCallsFollowTheMersenneTwister)
   EXPECT_EQ(numbersOf(call(builtinRands, {0, 1, 2, 42})),
             (std::vector<double>{1608637542 / twoTo32, 3421126067 / twoTo32}));
   // Scaled into [min, max): min + (max - min) * u / 2^32.
-  EXPECT_EQ(numbersOf(call(builtinRands, {10, 20, 1, 5489})),
-            (std::vector<double>{10 + 10 * 3499211612.0 / twoTo32}));
+  EXPECT_EQ(numbersOf(call(builtinRands, {10, 20, 1, 5489})), (std::vector<double>{10 + 10 * 3499211612.0 / twoTo32}));
 }
 
 TEST(RandomFunctions, TheSameSeedGivesTheSameNumbers)

@@ -51,8 +51,7 @@ class ProbeModule : public AbstractModule
 {
 public:
   explicit ProbeModule(const Feature *feature = nullptr) : AbstractModule(feature) {}
-  AbstractNode *instantiate(const Context *, const ModuleInstantiation *inst,
-                            const EvalContext *evalctx) const override
+  AbstractNode *instantiate(const Context *, const ModuleInstantiation *inst, const EvalContext *evalctx) const override
   {
     std::string params;
     for (size_t i = 0; i < evalctx->argumentCount(); ++i) {

@@ -1,4 +1,6 @@
 // len and str: lengths in characters, kinds without a length, and the text of values.
+// The tables below are laid out by hand, row by row: no automatic layout.
+// clang-format off
 #include "StringFunctions.h"
 
 #include "BuiltinCallSupport.h"
@@ -66,3 +68,4 @@ TEST(StringFunctions, StrEvaluatesEveryArgumentOnceInOrder)
   EXPECT_EQ(collector.lines, (std::vector<std::string>{unknownVariableWarning("a"), unknownVariableWarning("b")}));
 }
 } // namespace
+// clang-format on

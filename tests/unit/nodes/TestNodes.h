@@ -24,9 +24,8 @@ class Named : public AbstractNode
 {
 public:
   Named(const ModuleInstantiation *mi, std::string keyword, std::string params = "")
-    : AbstractNode(mi), keyword(std::move(keyword)), params(std::move(params))
-  {
-  }
+      : AbstractNode(mi), keyword(std::move(keyword)), params(std::move(params))
+  {}
   std::string toString() const override
   {
     ++textRequests;
@@ -44,9 +43,8 @@ class Leaf : public LeafNode
 {
 public:
   Leaf(const ModuleInstantiation *mi, std::string keyword, std::string params = "")
-    : LeafNode(mi), keyword(std::move(keyword)), params(std::move(params))
-  {
-  }
+      : LeafNode(mi), keyword(std::move(keyword)), params(std::move(params))
+  {}
   std::string toString() const override
   {
     ++textRequests;

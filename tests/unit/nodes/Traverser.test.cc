@@ -1,5 +1,7 @@
 // The depth-first walk: visit orders, prune and abort rules, and the state each visit
 // is handed.
+// The tables below are laid out by hand, row by row: no automatic layout.
+// clang-format off
 #include "Traverser.h"
 #include "State.h"
 #include "TestNodes.h"
@@ -208,3 +210,4 @@ TEST_F(TraverserTest, WalkLeavesTheStateHandedInUnchanged)
   EXPECT_EQ(start.matrix().translation().x(), 0.0);
 }
 } // namespace
+// clang-format on

@@ -54,22 +54,22 @@ TEST(VectorFunctions, CrossRefusals)
   const char *isNan = "WARNING: Invalid value (NaN) in parameter vector for cross()";
   const char *isInf = "WARNING: Invalid value (INF) in parameter vector for cross()";
   const CrossCase cases[] = {
-    {"cross([1, 2, 3])", {vec({1, 2, 3})}, count},
-    {"cross()", {}, count},
-    {"cross(a, b, c)", {vec({1, 0, 0}), vec({0, 1, 0}), vec({0, 0, 1})}, count},
-    {"cross(1, [0, 1, 0])", {1, vec({0, 1, 0})}, type},
-    {"cross([1, 0, 0], \"abc\")", {vec({1, 0, 0}), "abc"}, type},
-    {"cross([1, 0], [0, 1, 0])", {vec({1, 0}), vec({0, 1, 0})}, size},
-    {"cross([1, 0, 0], [0, 1, 0, 0])", {vec({1, 0, 0}), vec({0, 1, 0, 0})}, size},
-    {"type before size", {vec({1}), 2}, type},
-    {"cross([1, \"0\", 0], [0, 1, 0])", {vec({1, "0", 0}), vec({0, 1, 0})}, value},
-    {"cross([1, 0, 0], [0, 1, undef])", {vec({1, 0, 0}), vec({0, 1, ScriptValue()})}, value},
-    {"cross([nan, 0, 0], [0, 1, 0])", {vec({nan(), 0, 0}), vec({0, 1, 0})}, isNan},
-    {"cross([1, 0, 0], [0, -inf, 0])", {vec({1, 0, 0}), vec({0, -HUGE_VAL, 0})}, isInf},
-    // Index by index: a NaN at index 0 is found before a string at index 1.
-    {"NaN at 0 before a string at 1", {vec({nan(), "x", 0}), vec({0, 1, 0})}, isNan},
-    {"infinity at 0 before a NaN at 2", {vec({inf(), 0, nan()}), vec({0, 1, 0})}, isInf},
-    {"string at 0 before a NaN at 0 of the other", {vec({"x", 0, 0}), vec({nan(), 1, 0})}, value},
+      {"cross([1, 2, 3])", {vec({1, 2, 3})}, count},
+      {"cross()", {}, count},
+      {"cross(a, b, c)", {vec({1, 0, 0}), vec({0, 1, 0}), vec({0, 0, 1})}, count},
+      {"cross(1, [0, 1, 0])", {1, vec({0, 1, 0})}, type},
+      {"cross([1, 0, 0], \"abc\")", {vec({1, 0, 0}), "abc"}, type},
+      {"cross([1, 0], [0, 1, 0])", {vec({1, 0}), vec({0, 1, 0})}, size},
+      {"cross([1, 0, 0], [0, 1, 0, 0])", {vec({1, 0, 0}), vec({0, 1, 0, 0})}, size},
+      {"type before size", {vec({1}), 2}, type},
+      {"cross([1, \"0\", 0], [0, 1, 0])", {vec({1, "0", 0}), vec({0, 1, 0})}, value},
+      {"cross([1, 0, 0], [0, 1, undef])", {vec({1, 0, 0}), vec({0, 1, ScriptValue()})}, value},
+      {"cross([nan, 0, 0], [0, 1, 0])", {vec({nan(), 0, 0}), vec({0, 1, 0})}, isNan},
+      {"cross([1, 0, 0], [0, -inf, 0])", {vec({1, 0, 0}), vec({0, -HUGE_VAL, 0})}, isInf},
+      // Index by index: a NaN at index 0 is found before a string at index 1.
+      {"NaN at 0 before a string at 1", {vec({nan(), "x", 0}), vec({0, 1, 0})}, isNan},
+      {"infinity at 0 before a NaN at 2", {vec({inf(), 0, nan()}), vec({0, 1, 0})}, isInf},
+      {"string at 0 before a NaN at 0 of the other", {vec({"x", 0, 0}), vec({nan(), 1, 0})}, value},
   };
   for (const CrossCase &c : cases) {
     SCOPED_TRACE(c.what);

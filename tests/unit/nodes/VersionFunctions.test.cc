@@ -27,17 +27,17 @@ TEST(VersionFunctions, VersionNum)
     ScriptValue expected;
   };
   const Case cases[] = {
-    {"version_num()", {}, 20140722},
-    {"version_num([1, 2, 3])", {vec({1, 2, 3})}, 10203},
-    {"version_num([1, 2])", {vec({1, 2})}, 10200},
-    {"only the first argument counts", {vec({1, 2, 3}), "x"}, 10203},
-    {"version_num([2015, 3])", {vec({2015, 3})}, 20150300},
-    {"version_num(\"x\")", {"x"}, ScriptValue()},
-    {"version_num([\"a\", \"b\"])", {vec({"a", "b"})}, ScriptValue()},
-    {"version_num([1])", {vec({1})}, ScriptValue()},
-    {"version_num([1, 2, 3, 4])", {vec({1, 2, 3, 4})}, ScriptValue()},
-    {"version_num([1, 2, \"3\"])", {vec({1, 2, "3"})}, ScriptValue()},
-    {"version_num(undef)", {ScriptValue()}, ScriptValue()},
+      {"version_num()", {}, 20140722},
+      {"version_num([1, 2, 3])", {vec({1, 2, 3})}, 10203},
+      {"version_num([1, 2])", {vec({1, 2})}, 10200},
+      {"only the first argument counts", {vec({1, 2, 3}), "x"}, 10203},
+      {"version_num([2015, 3])", {vec({2015, 3})}, 20150300},
+      {"version_num(\"x\")", {"x"}, ScriptValue()},
+      {"version_num([\"a\", \"b\"])", {vec({"a", "b"})}, ScriptValue()},
+      {"version_num([1])", {vec({1})}, ScriptValue()},
+      {"version_num([1, 2, 3, 4])", {vec({1, 2, 3, 4})}, ScriptValue()},
+      {"version_num([1, 2, \"3\"])", {vec({1, 2, "3"})}, ScriptValue()},
+      {"version_num(undef)", {ScriptValue()}, ScriptValue()},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

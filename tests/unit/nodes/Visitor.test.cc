@@ -13,21 +13,21 @@ using namespace testnodes;
 // Stand-ins for the node classes of the geometry modules, with the bases those classes
 // have. This test program links no library above the node tree, so the names are free
 // here; it must never link one.
-#define STAND_IN(NodeClass, BaseClass, keyword)                                                                   \
-  class NodeClass : public BaseClass                                                                               \
-  {                                                                                                                \
-  public:                                                                                                          \
-    explicit NodeClass(bool link = true) : BaseClass(nullptr)                                                      \
-    {                                                                                                              \
-      if (link) NodeBaseLink<NodeClass, BaseClass>::install();                                                     \
-    }                                                                                                              \
-    VisitResult accept(State &state, Visitor &visitor) const override { return visitor.visit(state, *this); }     \
-    std::string name() const override { return keyword; }                                                          \
-    STAND_IN_GEOMETRY_##BaseClass                                                                                  \
+#define STAND_IN(NodeClass, BaseClass, keyword)                                                                        \
+  class NodeClass : public BaseClass                                                                                   \
+  {                                                                                                                    \
+  public:                                                                                                              \
+    explicit NodeClass(bool link = true) : BaseClass(nullptr)                                                          \
+    {                                                                                                                  \
+      if (link) NodeBaseLink<NodeClass, BaseClass>::install();                                                         \
+    }                                                                                                                  \
+    VisitResult accept(State &state, Visitor &visitor) const override { return visitor.visit(state, *this); }          \
+    std::string name() const override { return keyword; }                                                              \
+    STAND_IN_GEOMETRY_##BaseClass                                                                                      \
   };
 #define STAND_IN_GEOMETRY_AbstractNode
 #define STAND_IN_GEOMETRY_AbstractPolyNode
-#define STAND_IN_GEOMETRY_LeafNode \
+#define STAND_IN_GEOMETRY_LeafNode                                                                                     \
   Geometry *createGeometry() const override { return nullptr; }
 
 STAND_IN(CgaladvNode, AbstractNode, "minkowski")
@@ -151,12 +151,12 @@ public:
 TEST(VisitorDispatch, EachBaseClassAcceptsWithItsOwnVisit)
 {
   const std::vector<std::pair<std::shared_ptr<AbstractNode>, std::string>> cases = {
-    {std::make_shared<AbstractNode>(nullptr), "AbstractNode"},
-    {std::make_shared<AbstractIntersectionNode>(nullptr), "AbstractIntersectionNode"},
-    {std::make_shared<AbstractPolyNode>(nullptr), "AbstractPolyNode"},
-    {std::make_shared<Leaf>(nullptr, "leaf"), "LeafNode"},
-    {std::make_shared<PrimitiveNode>(), "LeafNode"},
-    {std::make_shared<OffsetNode>(), "AbstractPolyNode"},
+      {std::make_shared<AbstractNode>(nullptr), "AbstractNode"},
+      {std::make_shared<AbstractIntersectionNode>(nullptr), "AbstractIntersectionNode"},
+      {std::make_shared<AbstractPolyNode>(nullptr), "AbstractPolyNode"},
+      {std::make_shared<Leaf>(nullptr, "leaf"), "LeafNode"},
+      {std::make_shared<PrimitiveNode>(), "LeafNode"},
+      {std::make_shared<OffsetNode>(), "AbstractPolyNode"},
   };
   for (const auto &[node, expected] : cases) {
     Exact exact;
@@ -170,12 +170,12 @@ TEST(VisitorDefaultsDeathTest, AClassThatNeverLinkedItsBaseStopsWithItsName)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
-    {
-      const ColorNode unlinked(false);
-      LeafOrNode visitor;
-      State state(nullptr);
-      unlinked.accept(state, visitor);
-    },
-    "ColorNode");
+      {
+        const ColorNode unlinked(false);
+        LeafOrNode visitor;
+        State state(nullptr);
+        unlinked.accept(state, visitor);
+      },
+      "ColorNode");
 }
 } // namespace

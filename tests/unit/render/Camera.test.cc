@@ -72,16 +72,15 @@ TEST(Camera, SetFromNumbers)
 
 TEST(Camera, CommandLineGimbal)
 {
-  struct Row {
+  struct Row
+  {
     std::vector<double> numbers;
     double tx, ty, tz, rx, ry, rz;
   };
   const Row rows[] = {
-    {{0, 0, 0, 0, 0, 0, 100}, 0, 0, 0, 90, 0, 0},
-    {{1, -2, 3, 0, 10, 30, 100}, -1, 2, -3, 90, 350, 330},
-    {{0, 0, 0, 500, 0, 0, 1}, 0, 0, 0, -50, 0, 0},   // the remainder keeps the sign of the sum
-    {{0, 0, 0, 0, -30, 400, 1}, 0, 0, 0, 90, 30, -40},
-    {{0, 0, 0, 90, 360, 720, 1}, 0, 0, 0, 0, 0, -0.0},
+      {{0, 0, 0, 0, 0, 0, 100}, 0, 0, 0, 90, 0, 0},      {{1, -2, 3, 0, 10, 30, 100}, -1, 2, -3, 90, 350, 330},
+      {{0, 0, 0, 500, 0, 0, 1}, 0, 0, 0, -50, 0, 0}, // the remainder keeps the sign of the sum
+      {{0, 0, 0, 0, -30, 400, 1}, 0, 0, 0, 90, 30, -40}, {{0, 0, 0, 90, 360, 720, 1}, 0, 0, 0, 0, 0, -0.0},
   };
   for (const Row &row : rows) {
     Camera camera;

@@ -20,13 +20,13 @@ std::vector<std::string> linesOf(const std::string &text)
 TEST(GlVersionNumber, MajorAndMinorOfTheVersionText)
 {
   const std::pair<const char *, double> rows[] = {
-    {"4.5.0", 4.5},
-    {"2.1.0 NVIDIA 390.1", 2.1},
-    {"4.5 (Compatibility Profile) Mesa 22.3.6", 4.5},
-    {"3.0", 3.0},
-    {"4", 0.0},
-    {"", 0.0},
-    {"vendor.text", 0.0},
+      {"4.5.0", 4.5},
+      {"2.1.0 NVIDIA 390.1", 2.1},
+      {"4.5 (Compatibility Profile) Mesa 22.3.6", 4.5},
+      {"3.0", 3.0},
+      {"4", 0.0},
+      {"", 0.0},
+      {"vendor.text", 0.0},
   };
   for (const auto &row : rows) EXPECT_DOUBLE_EQ(glVersionNumber(row.first), row.second) << row.first;
 }
@@ -47,10 +47,7 @@ TEST_F(GlInfoTest, CheckGlErrorNamesTheStep)
   EXPECT_FALSE(checkGlError("the next step"));
 }
 
-TEST_F(GlInfoTest, VersionOfTheContext)
-{
-  EXPECT_GE(glVersionNumber(), 2.0);
-}
+TEST_F(GlInfoTest, VersionOfTheContext) { EXPECT_GE(glVersionNumber(), 2.0); }
 
 TEST_F(GlInfoTest, ReportLinesInOrder)
 {

@@ -78,9 +78,8 @@ TEST(TessellateFacet, ErrorSkipsTheFacetWithOneMessage)
   TessellatedFacet pieces;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(CGAL::OGL::tessellateFacet(facetOf({huge}, Vec3(0, 0, 1)), pieces));
-  const std::string expected =
-    std::string("Tessellation Error: ") + reinterpret_cast<const char *>(gluErrorString(GLU_TESS_COORD_TOO_LARGE)) +
-    "\n";
+  const std::string expected = std::string("Tessellation Error: ") +
+                               reinterpret_cast<const char *>(gluErrorString(GLU_TESS_COORD_TOO_LARGE)) + "\n";
   EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
   EXPECT_TRUE(pieces.primitives.empty());
 

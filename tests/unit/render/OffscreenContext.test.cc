@@ -134,7 +134,7 @@ TEST(OffscreenGLContextReport, LinesFromUname)
   ASSERT_EQ(uname(&name), 0);
   const std::string os = operatingSystemInfo();
   EXPECT_EQ(os, std::string("OS info: ") + name.sysname + " " + name.release + " " + name.version +
-                  "\nMachine: " + name.machine);
+                    "\nMachine: " + name.machine);
   EXPECT_EQ(offscreenGLContextReport(), "GL context creator: EGL\nPNG generator: lodepng\n" + os);
 }
 
@@ -162,16 +162,16 @@ TEST(OffscreenView, ThrowsMinusOneWithoutAContext)
 {
   testing::internal::CaptureStderr();
   EXPECT_THROW(
-    {
-      try {
-        OffscreenView view(0, 10);
-      }
-      catch (int code) {
-        EXPECT_EQ(code, -1);
-        throw;
-      }
-    },
-    int);
+      {
+        try {
+          OffscreenView view(0, 10);
+        }
+        catch (int code) {
+          EXPECT_EQ(code, -1);
+          throw;
+        }
+      },
+      int);
   testing::internal::GetCapturedStderr();
 }
 } // namespace

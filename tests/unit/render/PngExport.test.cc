@@ -7,10 +7,7 @@
 #include <sstream>
 
 namespace {
-bool isPng(const std::string &bytes)
-{
-  return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
-}
+bool isPng(const std::string &bytes) { return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0; }
 
 TEST(WritePngWithCgal, CameraNotGivenIsFittedAndKeepsTheFit)
 {

@@ -16,15 +16,16 @@ TEST(RenderOptions, OneInstanceWithItsDefaults)
 
 TEST(RenderOptions, Colours)
 {
-  struct Row {
+  struct Row
+  {
     int key;
     float red, green, blue;
   };
   const Row rows[] = {
-    {0, 1.0f, 1.0f, 229 / 255.0f},
-    {1, 249 / 255.0f, 215 / 255.0f, 44 / 255.0f},
-    {2, 157 / 255.0f, 203 / 255.0f, 81 / 255.0f},
-    {9, 128 / 255.0f, 0.0f, 0.0f},
+      {0, 1.0f, 1.0f, 229 / 255.0f},
+      {1, 249 / 255.0f, 215 / 255.0f, 44 / 255.0f},
+      {2, 157 / 255.0f, 203 / 255.0f, 81 / 255.0f},
+      {9, 128 / 255.0f, 0.0f, 0.0f},
   };
   const RenderOptions *options = RenderOptions::instance();
   EXPECT_EQ(options->colors.size(), 4u);

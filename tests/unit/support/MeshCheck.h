@@ -275,8 +275,8 @@ inline double volume(const Mesh &mesh)
     const Point &a = mesh.vertices[facet[0]];
     for (size_t i = 1; i + 1 < facet.size(); ++i) {
       const Point &b = mesh.vertices[facet[i]], &c = mesh.vertices[facet[i + 1]];
-      sum += a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
-             a[2] * (b[0] * c[1] - b[1] * c[0]);
+      sum +=
+          a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
     }
   }
   return sum / 6;
@@ -288,8 +288,7 @@ inline double volume(const PolySet &ps) { return volume(meshOf(ps)); }
 
 struct Box
 {
-  Point min{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-            std::numeric_limits<double>::max()};
+  Point min{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
   Point max{-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
             -std::numeric_limits<double>::max()};
 };

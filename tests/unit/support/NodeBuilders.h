@@ -32,8 +32,7 @@ private:
 };
 
 // Appends a new node to parent's children and returns it.
-template <class Node, class... Args>
-Node *add(AbstractNode *parent, Args &&...args)
+template <class Node, class... Args> Node *add(AbstractNode *parent, Args &&...args)
 {
   Node *node = new Node(std::forward<Args>(args)...);
   parent->children.push_back(node);
