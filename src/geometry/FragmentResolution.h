@@ -13,3 +13,18 @@ struct FragmentResolution
   double fs = 2;
   double fa = 12;
 };
+
+// The $fn, $fs and $fa fields of a node that cuts circles into segments, read and set as
+// one value; the fields keep their names, which the node texts and the tests use.
+struct ResolutionFields
+{
+  ResolutionFields(double fn, double fs, double fa) : fn(fn), fs(fs), fa(fa) {}
+  FragmentResolution resolution() const { return {fn, fs, fa}; }
+  void setResolution(const FragmentResolution &r)
+  {
+    fn = r.fn;
+    fs = r.fs;
+    fa = r.fa;
+  }
+  double fn, fs, fa;
+};

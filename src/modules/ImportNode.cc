@@ -28,7 +28,8 @@ PolySet *importOff(const std::string &filename)
 
 void setOffImportFunction(OffImportFunction function) { offImport = function; }
 
-ImportNode::ImportNode(const ModuleInstantiation *mi, ImportType type) : LeafNode(mi), type(type)
+ImportNode::ImportNode(const ModuleInstantiation *mi, ImportType type)
+    : LeafNode(mi), ResolutionFields(0, 2, 12), type(type)
 {
   NodeBaseLink<ImportNode, LeafNode>::install();
 }

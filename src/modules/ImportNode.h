@@ -20,7 +20,7 @@ using OffImportFunction = void (*)(const std::string &filename, PolySet &result)
 // give an empty mesh.
 void setOffImportFunction(OffImportFunction function);
 
-class ImportNode : public LeafNode
+class ImportNode : public LeafNode, public ResolutionFields
 {
 public:
   ImportNode(const ModuleInstantiation *mi, ImportType type);
@@ -39,18 +39,9 @@ public:
   std::string filename;
   std::string layername;
   int convexity = 1;
-  double fn = 0, fs = 2, fa = 12;
   double origin_x = 0, origin_y = 0;
   double scale = 1;
 
-  // $fn, $fs and $fa as one value.
-  FragmentResolution resolution() const { return {fn, fs, fa}; }
-  void setResolution(const FragmentResolution &r)
-  {
-    fn = r.fn;
-    fs = r.fs;
-    fa = r.fa;
-  }
   // The DXF reader's file, layer, origin and scale.
   DrawingSource drawingSource() const { return {filename, layername, origin_x, origin_y, scale}; }
 };

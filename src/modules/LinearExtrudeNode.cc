@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-LinearExtrudeNode::LinearExtrudeNode(const ModuleInstantiation *mi) : AbstractPolyNode(mi)
+LinearExtrudeNode::LinearExtrudeNode(const ModuleInstantiation *mi) : AbstractPolyNode(mi), ResolutionFields(0, 0, 0)
 {
   NodeBaseLink<LinearExtrudeNode, AbstractPolyNode>::install();
 }

@@ -9,7 +9,7 @@
 
 #include <string>
 
-class LinearExtrudeNode : public AbstractPolyNode
+class LinearExtrudeNode : public AbstractPolyNode, public ResolutionFields
 {
 public:
   explicit LinearExtrudeNode(const ModuleInstantiation *mi);
@@ -20,7 +20,6 @@ public:
 
   int convexity = 0;
   int slices = 0;
-  double fn = 0, fs = 0, fa = 0;
   double height = 100;
   double twist = 0;
   double origin_x = 0, origin_y = 0;
@@ -31,14 +30,6 @@ public:
   std::string filename;
   std::string layername;
 
-  // $fn, $fs and $fa as one value.
-  FragmentResolution resolution() const { return {fn, fs, fa}; }
-  void setResolution(const FragmentResolution &r)
-  {
-    fn = r.fn;
-    fs = r.fs;
-    fa = r.fa;
-  }
   // The drawing of the file form; the scale of the top is also the scale it is read with.
   DrawingSource drawingSource() const { return {filename, layername, origin_x, origin_y, scale_x}; }
 };

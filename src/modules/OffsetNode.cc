@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-OffsetNode::OffsetNode(const ModuleInstantiation *mi) : AbstractPolyNode(mi)
+OffsetNode::OffsetNode(const ModuleInstantiation *mi) : AbstractPolyNode(mi), ResolutionFields(0, 0, 0)
 {
   NodeBaseLink<OffsetNode, AbstractPolyNode>::install();
 }

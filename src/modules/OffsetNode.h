@@ -10,7 +10,7 @@
 // The numbers are the clipping library's join types; Bevel stands for its square join.
 enum class JoinType { Bevel = 0, Round = 1, Miter = 2 };
 
-class OffsetNode : public AbstractPolyNode
+class OffsetNode : public AbstractPolyNode, public ResolutionFields
 {
 public:
   explicit OffsetNode(const ModuleInstantiation *mi);
@@ -19,18 +19,8 @@ public:
   std::string toString() const override;
   std::string name() const override { return "offset"; }
 
-  double fn = 0, fs = 0, fa = 0;
   double delta = 1;
   // Handed on for every join, but only part of the text for the miter join.
   double miter_limit = 2;
   JoinType join_type = JoinType::Miter;
-
-  // $fn, $fs and $fa as one value.
-  FragmentResolution resolution() const { return {fn, fs, fa}; }
-  void setResolution(const FragmentResolution &r)
-  {
-    fn = r.fn;
-    fs = r.fs;
-    fa = r.fa;
-  }
 };

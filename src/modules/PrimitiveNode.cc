@@ -6,7 +6,8 @@
 
 #include <sstream>
 
-PrimitiveNode::PrimitiveNode(const ModuleInstantiation *mi, PrimitiveType type) : LeafNode(mi), type(type)
+PrimitiveNode::PrimitiveNode(const ModuleInstantiation *mi, PrimitiveType type)
+    : LeafNode(mi), ResolutionFields(0, 2, 12), type(type)
 {
   NodeBaseLink<PrimitiveNode, LeafNode>::install();
 }

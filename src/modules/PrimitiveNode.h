@@ -9,7 +9,7 @@
 
 enum class PrimitiveType { Cube = 0, Sphere = 1, Cylinder = 2, Polyhedron = 3, Square = 4, Circle = 5, Polygon = 6 };
 
-class PrimitiveNode : public LeafNode
+class PrimitiveNode : public LeafNode, public ResolutionFields
 {
 public:
   PrimitiveNode(const ModuleInstantiation *mi, PrimitiveType type);
@@ -28,20 +28,9 @@ public:
   // Radius of sphere and circle, bottom radius of the cylinder.
   double r1 = 1;
   double r2 = 1;
-  // The call's $fn, $fs and $fa; the module always sets them.
-  double fn = 0, fs = 2, fa = 12;
   PrimitiveType type;
   int convexity = 1;
   ScriptValue points;
   ScriptValue paths;
   ScriptValue faces;
-
-  // $fn, $fs and $fa as one value.
-  FragmentResolution resolution() const { return {fn, fs, fa}; }
-  void setResolution(const FragmentResolution &r)
-  {
-    fn = r.fn;
-    fs = r.fs;
-    fa = r.fa;
-  }
 };

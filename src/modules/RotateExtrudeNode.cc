@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-RotateExtrudeNode::RotateExtrudeNode(const ModuleInstantiation *mi) : AbstractPolyNode(mi)
+RotateExtrudeNode::RotateExtrudeNode(const ModuleInstantiation *mi) : AbstractPolyNode(mi), ResolutionFields(0, 0, 0)
 {
   NodeBaseLink<RotateExtrudeNode, AbstractPolyNode>::install();
 }

@@ -9,7 +9,7 @@
 
 #include <string>
 
-class RotateExtrudeNode : public AbstractPolyNode
+class RotateExtrudeNode : public AbstractPolyNode, public ResolutionFields
 {
 public:
   explicit RotateExtrudeNode(const ModuleInstantiation *mi);
@@ -19,21 +19,12 @@ public:
   std::string name() const override { return "rotate_extrude"; }
 
   int convexity = 0;
-  double fn = 0, fs = 0, fa = 0;
   double origin_x = 0, origin_y = 0;
   // The scale the drawing is read with in the file form; unused otherwise.
   double scale = 0;
   std::string filename;
   std::string layername;
 
-  // $fn, $fs and $fa as one value.
-  FragmentResolution resolution() const { return {fn, fs, fa}; }
-  void setResolution(const FragmentResolution &r)
-  {
-    fn = r.fn;
-    fs = r.fs;
-    fa = r.fa;
-  }
   // The drawing of the file form.
   DrawingSource drawingSource() const { return {filename, layername, origin_x, origin_y, scale}; }
 };
