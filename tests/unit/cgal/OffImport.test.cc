@@ -4,11 +4,10 @@
 #include "OffImport.h"
 
 #include "PolySet.h"
+#include "ScratchFolder.h"
 
-#include <boost/filesystem.hpp>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -22,11 +21,9 @@ struct Case
 
 size_t importedPolygons(const std::string &text)
 {
-  const auto path = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("brelvane-%%%%%%%%.off");
-  std::ofstream(path.string(), std::ios::binary) << text;
+  const ScratchFolder scratch;
   PolySet ps(3);
-  importOffFile(path.string(), ps);
-  boost::filesystem::remove(path);
+  importOffFile(scratch.write("f.off", text), ps);
   return ps.polygons.size();
 }
 
@@ -132,11 +129,9 @@ TEST(OffImport, HeaderSpellingsTheReaderTakes)
 
 TEST(OffImport, QuadsKeepTheirVertices)
 {
-  const auto path = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("brelvane-%%%%%%%%.off");
-  std::ofstream(path.string(), std::ios::binary) << textCube("8 6 0");
+  const ScratchFolder scratch;
   PolySet ps(3);
-  importOffFile(path.string(), ps);
-  boost::filesystem::remove(path);
+  importOffFile(scratch.write("f.off", textCube("8 6 0")), ps);
   ASSERT_EQ(ps.polygons.size(), 6u);
   for (const auto &p : ps.polygons) {
     EXPECT_EQ(p.size(), 4u);

@@ -5,7 +5,6 @@
 #include "Messages.h"
 
 #include <boost/filesystem.hpp>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace fs = boost::filesystem;
@@ -20,7 +19,7 @@ protected:
 TEST_F(CommandLineRunTest, FullDiskFailsAnEchoRun)
 {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
-  fs::create_symlink("/dev/full", folder / "full.echo");
+  fs::create_symlink("/dev/full", scratch.path() / "full.echo");
   ::testing::internal::CaptureStderr();
   const int result = run("full.echo");
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
@@ -31,7 +30,7 @@ TEST_F(CommandLineRunTest, FullDiskFailsAnEchoRun)
 TEST_F(CommandLineRunTest, FullDiskFailsACsgRun)
 {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
-  fs::create_symlink("/dev/full", folder / "full.csg");
+  fs::create_symlink("/dev/full", scratch.path() / "full.csg");
   ::testing::internal::CaptureStderr();
   const int result = run("full.csg");
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
@@ -46,12 +45,7 @@ TEST_F(CommandLineRunTest, EchoAndCsgRunsWriteTheirFiles)
   EXPECT_EQ(run("out.csg"), 0);
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(stderrText, "ECHO: \"printed\"\n");
-  std::ifstream echo((folder / "out.echo").string());
-  std::ifstream csg((folder / "out.csg").string());
-  std::stringstream echoText, csgText;
-  echoText << echo.rdbuf();
-  csgText << csg.rdbuf();
-  EXPECT_EQ(echoText.str(), "ECHO: \"printed\"\n");
-  EXPECT_EQ(csgText.str(), "group() {\n\tgroup();\n\tgroup() {\n\t\tgroup();\n\t}\n}\n");
+  EXPECT_EQ(scratch.contents("out.echo"), "ECHO: \"printed\"\n");
+  EXPECT_EQ(scratch.contents("out.csg"), "group() {\n\tgroup();\n\tgroup() {\n\t\tgroup();\n\t}\n}\n");
 }
 } // namespace

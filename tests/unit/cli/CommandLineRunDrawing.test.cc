@@ -23,7 +23,7 @@ TEST_F(CommandLineRunDrawingTest, AFullDiskFailsADrawingRun)
 {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
   for (const std::string name : {"full.dxf", "full.svg"}) {
-    fs::create_symlink("/dev/full", folder / name);
+    fs::create_symlink("/dev/full", scratch.path() / name);
     ::testing::internal::CaptureStderr();
     const int result = run(name);
     const std::string stderrText = ::testing::internal::GetCapturedStderr();
@@ -37,7 +37,7 @@ TEST_F(CommandLineRunDrawingTest, AWrittenDrawingSucceeds)
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(run("out.svg"), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_TRUE(fs::exists(folder / "out.svg"));
+  EXPECT_TRUE(fs::exists(scratch.path() / "out.svg"));
 }
 
 TEST_F(CommandLineRunDrawingTest, TheDimensionGateNamesTheFormatsDimension)
@@ -47,8 +47,8 @@ TEST_F(CommandLineRunDrawingTest, TheDimensionGateNamesTheFormatsDimension)
   OutputFile stl("gate.stl"), dxf("gate.dxf");
   EXPECT_FALSE(exportIfDimension(drawing, 3, ExportFormat::STL, stl));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Current top level object is not a 3D object.\n");
-  EXPECT_FALSE(fs::exists(folder / "gate.stl"));
+  EXPECT_FALSE(fs::exists(scratch.path() / "gate.stl"));
   EXPECT_TRUE(exportIfDimension(drawing, 2, ExportFormat::DXF, dxf));
-  EXPECT_TRUE(fs::exists(folder / "gate.dxf"));
+  EXPECT_TRUE(fs::exists(scratch.path() / "gate.dxf"));
 }
 } // namespace

@@ -26,14 +26,14 @@ TEST_F(CommandLineRunOutputFileTest, AFileThatCannotBeOpenedIsReportedOnce)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Can't open file \"" + name + "\" for export\n");
     EXPECT_EQ(result, 1) << name;
   }
-  EXPECT_FALSE(fs::exists(folder / "missing"));
+  EXPECT_FALSE(fs::exists(scratch.path() / "missing"));
 }
 
 TEST_F(CommandLineRunOutputFileTest, AFullDiskIsReportedOnce)
 {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
   for (const std::string name : {"full.stl", "full.off", "full.amf", "full.ast", "full.term"}) {
-    fs::create_symlink("/dev/full", folder / name);
+    fs::create_symlink("/dev/full", scratch.path() / name);
     ::testing::internal::CaptureStderr();
     const int result = run(name);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR: \"" + name + "\" write error. (Disk full?)\n");
@@ -43,17 +43,17 @@ TEST_F(CommandLineRunOutputFileTest, AFullDiskIsReportedOnce)
 
 TEST_F(CommandLineRunOutputFileTest, RelativeNamesLandInTheStartDirectory)
 {
-  const fs::path scriptFolder = folder / "sub";
+  const fs::path scriptFolder = scratch.path() / "sub";
   fs::create_directories(scriptFolder);
   std::ofstream((scriptFolder / "model.brvl").string()) << script;
   for (const std::string name : {"out.stl", "out.csg", "out.ast", "out.term", "out.echo"}) {
     RunSettings settings;
     settings.inputFile = (scriptFolder / "model.brvl").string();
     settings.outputFile = name;
-    settings.startDirectory = folder;
+    settings.startDirectory = scratch.path();
     settings.programName = "brelvane_cli";
     EXPECT_EQ(runCommandLine(settings), 0) << name;
-    EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
+    EXPECT_TRUE(fs::is_regular_file(scratch.path() / name)) << name;
     EXPECT_FALSE(fs::exists(scriptFolder / name)) << name;
   }
 }

@@ -19,7 +19,7 @@ const std::string compiled = "Compiling design (CSG Products normalization)...\n
 TEST_F(CommandLineRunPngTest, AFullDiskFailsAnImageRun)
 {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
-  fs::create_symlink("/dev/full", folder / "full.png");
+  fs::create_symlink("/dev/full", scratch.path() / "full.png");
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(run("full.png"), 1);
   // The encoder's one write fails at once; the run then names the file.
@@ -32,6 +32,6 @@ TEST_F(CommandLineRunPngTest, AWrittenImageSucceeds)
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(run("out.png"), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), compiled);
-  EXPECT_GT(fs::file_size(folder / "out.png"), 8u);
+  EXPECT_GT(fs::file_size(scratch.path() / "out.png"), 8u);
 }
 } // namespace

@@ -2,12 +2,14 @@
 // file that cannot be opened or written is reported instead of losing the messages.
 #include "EchoOutput.h"
 
+#include "CollectedMessages.h"
 #include "Messages.h"
 #include "OutputFile.h"
+#include "ScratchFolder.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
-#include <sstream>
+#include <optional>
 
 namespace fs = boost::filesystem;
 
@@ -15,37 +17,16 @@ namespace {
 class EchoOutputTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    folder = fs::temp_directory_path() / fs::unique_path("brelvane-echooutput-%%%%%%%%");
-    fs::create_directories(folder);
-  }
-  void TearDown() override
-  {
-    setMessageHandler(nullptr, nullptr);
-    fs::remove_all(folder);
-  }
-  static void collect(const std::string &message, void *data)
-  {
-    static_cast<std::vector<std::string> *>(data)->push_back(message);
-  }
-  static std::string contents(const fs::path &file)
-  {
-    std::ifstream stream(file.string(), std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-  }
-  fs::path folder;
+  ScratchFolder scratch;
 };
 
 TEST_F(EchoOutputTest, HoldsEveryMessageDeliveredWhileInstalled)
 {
-  const fs::path file = folder / "out.echo";
-  std::ofstream(file.string()) << "older and longer text that must go\n";
-  std::vector<std::string> elsewhere;
+  const std::string file = scratch.write("out.echo", "older and longer text that must go\n");
+  // Installed only once the echo file is finished, to catch what comes after it.
+  std::optional<CollectedMessages> elsewhere;
   {
-    const OutputFile output(file.string());
+    const OutputFile output(file);
     EchoOutput echo(output);
     ASSERT_TRUE(echo.isOpen());
     printMessage("ECHO: 1");
@@ -53,44 +34,43 @@ TEST_F(EchoOutputTest, HoldsEveryMessageDeliveredWhileInstalled)
     printDeprecationOnce("DEPRECATED: echo output test notice");
     outputMessage("WARNING: not captured, still delivered");
     EXPECT_TRUE(echo.finish());
-    setMessageHandler(&EchoOutputTest::collect, &elsewhere);
+    elsewhere.emplace();
     printMessage("after the end");
   }
-  EXPECT_EQ(contents(file), "ECHO: 1\nDEPRECATED: echo output test notice\nWARNING: not captured, still delivered\n");
-  EXPECT_EQ(elsewhere, std::vector<std::string>{"after the end"});
+  EXPECT_EQ(scratch.contents("out.echo"),
+            "ECHO: 1\nDEPRECATED: echo output test notice\nWARNING: not captured, still delivered\n");
+  EXPECT_EQ(elsewhere->lines, std::vector<std::string>{"after the end"});
 }
 
 TEST_F(EchoOutputTest, DestroyedWithoutFinishGivesTheMessagesBack)
 {
-  std::vector<std::string> elsewhere;
   {
-    const OutputFile output((folder / "out.echo").string());
+    const OutputFile output(scratch.file("out.echo"));
     EchoOutput echo(output);
     printMessage("ECHO: in the file");
   }
-  setMessageHandler(&EchoOutputTest::collect, &elsewhere);
+  CollectedMessages elsewhere;
   printMessage("afterwards");
-  EXPECT_EQ(elsewhere, std::vector<std::string>{"afterwards"});
-  EXPECT_EQ(contents(folder / "out.echo"), "ECHO: in the file\n");
+  EXPECT_EQ(elsewhere.lines, std::vector<std::string>{"afterwards"});
+  EXPECT_EQ(scratch.contents("out.echo"), "ECHO: in the file\n");
 }
 
 TEST_F(EchoOutputTest, FileThatCannotBeOpenedIsReportedAndMessagesStayWhereTheyWere)
 {
-  std::vector<std::string> delivered;
-  setMessageHandler(&EchoOutputTest::collect, &delivered);
-  const std::string name = (folder / "missing" / "out.echo").string();
+  CollectedMessages delivered;
+  const std::string name = (scratch.path() / "missing" / "out.echo").string();
   const OutputFile output(name);
   EchoOutput echo(output);
   EXPECT_FALSE(echo.isOpen());
   printMessage("ECHO: 2");
   EXPECT_FALSE(echo.finish());
-  EXPECT_EQ(delivered, (std::vector<std::string>{"Can't open file \"" + name + "\" for export", "ECHO: 2"}));
+  EXPECT_EQ(delivered.lines, (std::vector<std::string>{"Can't open file \"" + name + "\" for export", "ECHO: 2"}));
 }
 
 TEST_F(EchoOutputTest, WriteFailureIsReportedOnStandardError)
 {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
-  const fs::path file = folder / "full.echo";
+  const fs::path file = scratch.path() / "full.echo";
   fs::create_symlink("/dev/full", file);
   const OutputFile output(file.string());
   EchoOutput echo(output);

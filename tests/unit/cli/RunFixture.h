@@ -4,9 +4,9 @@
 
 #include "BuiltinRegistry.h"
 #include "CommandLineRun.h"
+#include "ScratchFolder.h"
 
 #include <boost/filesystem.hpp>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -22,30 +22,20 @@ protected:
       filled = true;
       BuiltinRegistry::instance()->registerAll();
     }
-    startedIn = boost::filesystem::current_path();
-    folder = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("brelvane-run-%%%%%%%%");
-    boost::filesystem::create_directories(folder);
-    std::ofstream((folder / "input.brvl").string()) << script;
-    // As in a real run, the run starts in its start directory.
-    boost::filesystem::current_path(folder);
-  }
-  void TearDown() override
-  {
-    boost::filesystem::current_path(startedIn);
-    boost::filesystem::remove_all(folder);
+    scratch.write("input.brvl", script);
   }
   int run(const std::string &outputFile)
   {
     RunSettings settings;
-    settings.inputFile = (folder / "input.brvl").string();
+    settings.inputFile = (scratch.path() / "input.brvl").string();
     settings.outputFile = outputFile;
-    settings.startDirectory = folder;
+    settings.startDirectory = scratch.path();
     settings.renderer = RendererType::OPENCSG;
     settings.programName = "brelvane_cli";
     return runCommandLine(settings);
   }
 
   std::string script;
-  boost::filesystem::path startedIn;
-  boost::filesystem::path folder;
+  // As in a real run, the run starts in its start directory.
+  CurrentScratchFolder scratch;
 };

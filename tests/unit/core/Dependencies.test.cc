@@ -4,39 +4,25 @@
 
 #include "ScriptTestSupport.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace scripttest;
 namespace fs = boost::filesystem;
 
 namespace {
-std::string contentOf(const fs::path &file)
-{
-  std::ifstream in(file.string(), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class Dependencies : public ::testing::Test
 {
 protected:
   void SetUp() override
   {
     dependencies.clear();
-    previous = fs::current_path();
-    fs::current_path(scratch.path);
   }
   void TearDown() override
   {
-    fs::current_path(previous);
     dependencies.clear();
     makeCommand = nullptr;
   }
-  ScratchFolder scratch;
-  fs::path previous;
+  CurrentScratchFolder scratch;
 };
 
 TEST_F(Dependencies, NamesAreRecordedOnceAndRelativeOnesJoinedToTheCurrentFolder)
@@ -56,12 +42,12 @@ TEST_F(Dependencies, TheMakeCommandRunsOnlyForMissingFiles)
   // that it ran and how the name was quoted.
   makeCommand = "printf '%s\\n' >> log";
   scratch.write("present.dat", "");
-  fs::create_directories(scratch.path / "folder");
+  fs::create_directories(scratch.path() / "folder");
   recordDependency("present.dat");
   recordDependency("folder");
   recordDependency("a'b.dat");
   recordDependency("c d.dat");
-  EXPECT_EQ(contentOf(scratch.path / "log"), "a'b.dat\nc d.dat\n");
+  EXPECT_EQ(scratch.contents("log"), "a'b.dat\nc d.dat\n");
   EXPECT_EQ(dependencies.size(), 4u);
 }
 
@@ -69,18 +55,18 @@ TEST_F(Dependencies, WithoutAMakeCommandNothingRuns)
 {
   recordDependency("missing.dat");
   EXPECT_EQ(dependencies.size(), 1u);
-  EXPECT_FALSE(fs::exists(scratch.path / "log"));
+  EXPECT_FALSE(fs::exists(scratch.path() / "log"));
 }
 
 TEST_F(Dependencies, TheDependencyFile)
 {
   ASSERT_TRUE(writeDependencyFile("empty.d", "out.stl"));
-  EXPECT_EQ(contentOf(scratch.path / "empty.d"), "out.stl:\n");
+  EXPECT_EQ(scratch.contents("empty.d"), "out.stl:\n");
 
   recordDependency("/p/a.brvl");
   recordDependency("/p/b.dxf");
   ASSERT_TRUE(writeDependencyFile("deps.d", "out.stl"));
-  const std::string text = contentOf(scratch.path / "deps.d");
+  const std::string text = scratch.contents("deps.d");
   EXPECT_TRUE(text == "out.stl: \\\n\t/p/a.brvl \\\n\t/p/b.dxf\n" ||
               text == "out.stl: \\\n\t/p/b.dxf \\\n\t/p/a.brvl\n")
       << text;
@@ -112,7 +98,7 @@ TEST_F(Dependencies, NamesAreEscapedForMake)
     dependencies.clear();
     recordDependency(c.name);
     ASSERT_TRUE(writeDependencyFile("deps.d", "out #1.stl"));
-    EXPECT_EQ(contentOf(scratch.path / "deps.d"), "out\\ \\#1.stl: \\\n\t" + c.escaped + "\n");
+    EXPECT_EQ(scratch.contents("deps.d"), "out\\ \\#1.stl: \\\n\t" + c.escaped + "\n");
   }
 }
 
@@ -157,9 +143,9 @@ TEST_F(Dependencies, TheMakeCommandGetsTheMissingNameAndNothingElse)
       "`touch marker3`", "y' ; touch 'marker4", "z\ntouch marker5",
   };
   for (const std::string &name : names) recordDependency(name);
-  for (const std::string &name : names) EXPECT_TRUE(fs::exists(scratch.path / name)) << name;
+  for (const std::string &name : names) EXPECT_TRUE(fs::exists(scratch.path() / name)) << name;
   for (const char *marker : {"marker1", "marker2", "marker3", "marker4", "marker5"}) {
-    EXPECT_FALSE(fs::exists(scratch.path / marker)) << marker;
+    EXPECT_FALSE(fs::exists(scratch.path() / marker)) << marker;
   }
   EXPECT_EQ(dependencies.size(), names.size());
 }

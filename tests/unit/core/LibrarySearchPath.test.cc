@@ -45,17 +45,10 @@ protected:
   void SetUp() override
   {
     librarySearchPath.clear();
-    previous = fs::current_path();
-    fs::current_path(scratch.path);
     cwd = fs::current_path().string();
   }
-  void TearDown() override
-  {
-    fs::current_path(previous);
-    librarySearchPath.clear();
-  }
-  ScratchFolder scratch;
-  fs::path previous;
+  void TearDown() override { librarySearchPath.clear(); }
+  CurrentScratchFolder scratch;
   std::string cwd;
 };
 
@@ -64,7 +57,7 @@ using LibrarySearchPath = InScratchFolder;
 TEST_F(LibrarySearchPath, PiecesOfTheVariableThenTheProgramsLibrariesFolder)
 {
   ScratchFolder program;
-  fs::create_directories(program.path / "libraries");
+  fs::create_directories(program.path() / "libraries");
   const std::string libraries = program.folder() + "/libraries";
   struct Case
   {
@@ -104,7 +97,7 @@ TEST_F(LibrarySearchPath, NoLibrariesFolderAddsNothing)
 TEST_F(LibrarySearchPath, FoldersAreAppendedAsGivenAndNeverMerged)
 {
   ScratchFolder program;
-  fs::create_directories(program.path / "libraries");
+  fs::create_directories(program.path() / "libraries");
   EnvironmentValue env("BRELVANEPATH", "x");
   initLibraryPath(program.folder());
   appendLibraryFolder("../libraries");
@@ -122,9 +115,9 @@ TEST_F(LibrarySearchPath, TheVariableDecidesWhereUseAndIncludeFindTheirFiles)
   scratch.write("second/only.brvl", "");
   EnvironmentValue env("BRELVANEPATH", "first;second");
   initLibraryPath(scratch.folder() + "/no-program-here");
-  EXPECT_EQ(findFileInLibraries(scratch.path / "elsewhere", "common.brvl", nullptr).string(),
+  EXPECT_EQ(findFileInLibraries(scratch.path() / "elsewhere", "common.brvl", nullptr).string(),
             cwd + "/first/common.brvl");
-  EXPECT_EQ(findFileInLibraries(scratch.path / "elsewhere", "only.brvl", nullptr).string(), cwd + "/second/only.brvl");
+  EXPECT_EQ(findFileInLibraries(scratch.path() / "elsewhere", "only.brvl", nullptr).string(), cwd + "/second/only.brvl");
 }
 
 // The text of the first assignment of the parsed script, as its dump shows it.
@@ -142,7 +135,7 @@ TEST_F(LibrarySearchPath, AnIncludeTakesTheFileBesideTheIncludingFileFirst)
   scratch.write("lib/beside.brvl", "x = 2;\n");
   scratch.write("lib/onlylib.brvl", "x = 3;\n");
   scratch.write("lib/folder.brvl", "x = 4;\n");
-  fs::create_directories(scratch.path / "script/folder.brvl");
+  fs::create_directories(scratch.path() / "script/folder.brvl");
   librarySearchPath = {scratch.folder() + "/lib"};
   const std::string folder = scratch.folder() + "/script";
   CollectedMessages messages;
@@ -172,7 +165,7 @@ TEST_F(ImportedFileLookup, BesideTheModuleThenTheDocumentFolder)
   scratch.write("module/both.dat", "");
   scratch.write("root/both.dat", "");
   scratch.write("root/lookup-root-only.dat", "");
-  fs::create_directories(scratch.path / "root/lookup-root-folder");
+  fs::create_directories(scratch.path() / "root/lookup-root-folder");
   CollectedMessages messages;
   EXPECT_EQ(lookupImportedFile("both.dat", module, root), module + "/both.dat");
   EXPECT_EQ(lookupImportedFile("neither.dat", module, root), module + "/neither.dat");
@@ -213,9 +206,9 @@ TEST_F(PathForms, AbsolutePaths)
 
 TEST_F(PathForms, NormalPaths)
 {
-  fs::create_directories(scratch.path / "real/sub");
-  fs::create_symlink(scratch.path / "real", scratch.path / "link");
-  const std::string real = fs::canonical(scratch.path / "real").string();
+  fs::create_directories(scratch.path() / "real/sub");
+  fs::create_symlink(scratch.path() / "real", scratch.path() / "link");
+  const std::string real = fs::canonical(scratch.path() / "real").string();
   struct Case
   {
     std::string path, expected;
@@ -237,8 +230,8 @@ TEST_F(PathForms, NormalPaths)
 
 TEST_F(PathForms, RelativePaths)
 {
-  fs::create_directories(scratch.path / "real/sub");
-  fs::create_symlink(scratch.path / "real", scratch.path / "link");
+  fs::create_directories(scratch.path() / "real/sub");
+  fs::create_symlink(scratch.path() / "real", scratch.path() / "link");
   struct Case
   {
     std::string path, base, expected;
@@ -282,9 +275,9 @@ TEST_F(PathForms, QuotedRelativePaths)
 
 TEST_F(PathForms, AVanishedCurrentFolderLeavesTheNameAsGiven)
 {
-  fs::create_directories(scratch.path / "gone");
-  fs::current_path(scratch.path / "gone");
-  fs::remove(scratch.path / "gone");
+  fs::create_directories(scratch.path() / "gone");
+  fs::current_path(scratch.path() / "gone");
+  fs::remove(scratch.path() / "gone");
   EXPECT_EQ(quotedRelative("x.dxf"), "\"x.dxf\"");
   EXPECT_EQ(quotedRelative("/no-such-top/x.dxf"), "\"/no-such-top/x.dxf\"");
   // A relative name cannot be made absolute, so its root differs from any base.

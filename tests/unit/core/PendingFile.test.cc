@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ScratchFolder.h"
+
 #include <boost/filesystem.hpp>
 #include <fstream>
-#include <sstream>
 
 namespace fs = boost::filesystem;
 
@@ -14,44 +15,32 @@ namespace {
 class PendingFileTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
+  size_t entries() const
   {
-    folder = fs::temp_directory_path() / fs::unique_path("pending-%%%%-%%%%");
-    fs::create_directories(folder);
+    return size_t(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()));
   }
-  void TearDown() override { fs::remove_all(folder); }
 
-  static std::string contents(const fs::path &path)
-  {
-    std::ifstream in(path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  size_t entries() const { return size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator())); }
-
-  fs::path folder;
+  ScratchFolder scratch;
 };
 
 TEST_F(PendingFileTest, CommittedFileReplacesTheTarget)
 {
-  const fs::path target = folder / "out.stl";
-  std::ofstream(target.string()) << "old";
+  const fs::path target = scratch.write("out.stl", "old");
   {
     PendingFile file(target.string());
     EXPECT_NE(file.name(), target.string());
-    EXPECT_EQ(fs::path(file.name()).parent_path(), folder) << "written beside the target";
+    EXPECT_EQ(fs::path(file.name()).parent_path(), scratch.path()) << "written beside the target";
     std::ofstream(file.name()) << "new";
-    EXPECT_EQ(contents(target), "old") << "the target is untouched until the commit";
+    EXPECT_EQ(scratch.contents("out.stl"), "old") << "the target is untouched until the commit";
     EXPECT_TRUE(file.commit());
   }
-  EXPECT_EQ(contents(target), "new");
+  EXPECT_EQ(scratch.contents("out.stl"), "new");
   EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(PendingFileTest, UncommittedFileIsRemoved)
 {
-  const fs::path target = folder / "out.stl";
+  const fs::path target = scratch.path() / "out.stl";
   {
     PendingFile file(target.string());
     std::ofstream(file.name()) << "partial";
@@ -63,12 +52,12 @@ TEST_F(PendingFileTest, UncommittedFileIsRemoved)
 TEST_F(PendingFileTest, RelativeTargetSurvivesAChangeOfFolder)
 {
   const fs::path start = fs::current_path();
-  fs::current_path(folder);
+  fs::current_path(scratch.path());
   PendingFile file("out.ast");
   std::ofstream(file.name()) << "text";
   fs::current_path(start);
   EXPECT_TRUE(file.commit());
-  EXPECT_EQ(contents(folder / "out.ast"), "text");
+  EXPECT_EQ(scratch.contents("out.ast"), "text");
 }
 
 TEST_F(PendingFileTest, DeviceIsWrittenInPlace)

@@ -7,41 +7,14 @@
 #include "Parser.h"
 #include "ParserTokens.h"
 #include "Scanner.h"
+#include "ScratchFolder.h"
 
-#include <boost/filesystem.hpp>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace scripttest {
-
-// A fresh folder under the system's temporary folder, removed with its content.
-class ScratchFolder
-{
-public:
-  ScratchFolder()
-      : path(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("brelvane-core-%%%%-%%%%"))
-  {
-    boost::filesystem::create_directories(path);
-  }
-  ~ScratchFolder()
-  {
-    boost::system::error_code ec;
-    boost::filesystem::remove_all(path, ec);
-  }
-  std::string write(const std::string &name, const std::string &content) const
-  {
-    const boost::filesystem::path file = path / name;
-    boost::filesystem::create_directories(file.parent_path());
-    std::ofstream(file.string(), std::ios::binary) << content;
-    return file.generic_string();
-  }
-  std::string folder() const { return path.generic_string(); }
-
-  boost::filesystem::path path;
-};
 
 struct Token
 {

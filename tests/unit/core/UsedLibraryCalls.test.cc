@@ -35,7 +35,7 @@ protected:
     return valueText(context.lookup_variable("x", true));
   }
 
-  scripttest::ScratchFolder scratch;
+  ScratchFolder scratch;
 };
 
 TEST_F(UsedLibraryCalls, FunctionsOfACompiledLibraryAnswer)

@@ -6,42 +6,29 @@
 #include "CollectedMessages.h"
 #include "Dependencies.h"
 #include "Polygon2d.h"
+#include "ScratchFolder.h"
 
-#include <boost/filesystem.hpp>
 #include <cmath>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-namespace fs = boost::filesystem;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 class DxfDataTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    folder = fs::temp_directory_path() / fs::unique_path("brelvane-dxf-%%%%%%%%");
-    fs::create_directories(folder);
-    previous = fs::current_path();
-    fs::current_path(folder);
-    dependencies.clear();
-  }
-  void TearDown() override
-  {
-    fs::current_path(previous);
-    fs::remove_all(folder);
-    dependencies.clear();
-  }
+  void SetUp() override { dependencies.clear(); }
+  void TearDown() override { dependencies.clear(); }
 
-  // Writes the pairs as a DXF file, each line ended by lineEnd.
+  // Writes the pairs as a DXF file, each line ended by lineEnd, and returns the name given.
   std::string write(const Pairs &pairs, const std::string &lineEnd = "\n", const std::string &file = "d.dxf")
   {
-    std::ofstream out((folder / file).string(), std::ios::binary);
-    for (const auto &p : pairs) out << p.first << lineEnd << p.second << lineEnd;
+    std::string bytes;
+    for (const auto &p : pairs) bytes += p.first + lineEnd + p.second + lineEnd;
+    scratch.write(file, bytes);
     return file;
   }
 
@@ -87,7 +74,8 @@ protected:
     return a / 2;
   }
 
-  fs::path folder, previous;
+  // The reader takes names relative to the current folder, as a script gives them.
+  CurrentScratchFolder scratch;
 };
 
 Pairs square()
@@ -276,7 +264,6 @@ TEST_F(DxfDataTest, UnsupportedEntitiesAreReportedSortedWithHexCountsAndQuotedNa
   for (int i = 0; i < 11; ++i) body.push_back({"0", "TEXT"});
   body.push_back({"0", "SPLINE"});
   body.push_back({"0", "SPLINE"});
-  fs::create_directories(folder / "sub");
   CollectedMessages messages;
   read(write(entities(body), "\n", "sub/d.dxf"));
   EXPECT_EQ(messages.lines, (std::vector<std::string>{
@@ -315,8 +302,7 @@ TEST_F(DxfDataTest, IllegalValuesAndIds)
 TEST_F(DxfDataTest, LastPairWithoutLineFeedEndsSilently)
 {
   CollectedMessages messages;
-  std::ofstream((folder / "e.dxf").string())
-      << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC";
+  scratch.write("e.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC");
   DxfData data = read("e.dxf");
   EXPECT_TRUE(messages.lines.empty());
   EXPECT_EQ(data.points.size(), 2u);

@@ -6,10 +6,10 @@
 
 #include "FontCache.h"
 #include "LibraryPath.h"
+#include "ScratchFolder.h"
 
 #include <boost/filesystem.hpp>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -31,26 +31,24 @@ public:
     return fonts;
   }
 
-  std::string path(const std::string &name) const { return (folder / name).string(); }
-
-  boost::filesystem::path folder;
+  std::string path(const std::string &name) const { return (scratch.path() / name).string(); }
 
 private:
   HermeticFonts()
-      : folder(boost::filesystem::canonical(boost::filesystem::temp_directory_path()) /
-               boost::filesystem::unique_path("brelvane-fonts-%%%%-%%%%"))
   {
     namespace fs = boost::filesystem;
     const std::string emptyConfig = "<?xml version=\"1.0\"?>\n<fontconfig>\n</fontconfig>\n";
-    for (const char *sub : {"home", "extra", "lib", "fonts", "a/lib", "listed"}) fs::create_directories(folder / sub);
-    std::ofstream(path("fonts.conf")) << emptyConfig;
-    std::ofstream(path("fonts/fonts.conf"))
-        << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" << path("listed") << "</dir>\n</fontconfig>\n";
+    for (const char *sub : {"home", "extra", "lib", "fonts", "a/lib", "listed"}) {
+      fs::create_directories(scratch.path() / sub);
+    }
+    scratch.write("fonts.conf", emptyConfig);
+    scratch.write("fonts/fonts.conf",
+                  "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" + path("listed") + "</dir>\n</fontconfig>\n");
     if (!fs::is_regular_file(installedFont)) {
       ADD_FAILURE() << installedFont << " is missing: install fonts-liberation2 (scripts/install-deps.sh)";
     }
     else {
-      fs::copy_file(installedFont, folder / "Sans.ttf");
+      fs::copy_file(installedFont, scratch.path() / "Sans.ttf");
     }
     setenv("FONTCONFIG_FILE", path("fonts.conf").c_str(), 1);
     setenv("HOME", path("home").c_str(), 1);
@@ -59,11 +57,8 @@ private:
     FontCache::instance()->addFontFile(path("Sans.ttf"));
     librarySearchPath.clear();
   }
-  ~HermeticFonts()
-  {
-    boost::system::error_code ec;
-    boost::filesystem::remove_all(folder, ec);
-  }
+
+  ScratchFolder scratch;
 };
 
 } // namespace fonttest

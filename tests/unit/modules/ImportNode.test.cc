@@ -23,7 +23,7 @@ void fakeOffReader(const std::string &filename, PolySet &result)
 
 TEST(ImportNode, TextWritesEveryMemberButTheType)
 {
-  ScratchFolder scratch;
+  CurrentScratchFolder scratch;
   ImportNode node(nullptr, ImportType::Stl);
   node.filename = "parts/base.stl";
   node.layername = "a\"b";
@@ -74,7 +74,7 @@ TEST(ImportNode, CacheKeyTellsTheFormatsApart)
 
 TEST(ImportNode, GeometryByFormat)
 {
-  ScratchFolder scratch;
+  CurrentScratchFolder scratch;
   CollectedMessages messages;
 
   ImportNode unknown(nullptr, ImportType::Unknown);
@@ -86,11 +86,13 @@ TEST(ImportNode, GeometryByFormat)
   EXPECT_EQ(none->convexity, 3);
 
   ImportNode dxf(nullptr, ImportType::Dxf);
-  dxf.filename = scratch.write("d.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  dxf.filename = "d.dxf";
+  scratch.write(dxf.filename, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
   EXPECT_EQ(dxf.createGeometry(), nullptr);
 
-  dxf.filename = scratch.write("e.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n4\n21\n0\n0\nLINE\n"
-                                        "10\n4\n20\n0\n11\n0\n21\n3\n0\nENDSEC\n0\nEOF\n");
+  dxf.filename = "e.dxf";
+  scratch.write(dxf.filename, "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n4\n21\n0\n0\nLINE\n"
+                              "10\n4\n20\n0\n11\n0\n21\n3\n0\nENDSEC\n0\nEOF\n");
   dxf.convexity = 5;
   std::unique_ptr<Geometry> drawing(dxf.createGeometry());
   auto *polygon = dynamic_cast<Polygon2d *>(drawing.get());

@@ -101,9 +101,10 @@ TEST(StlImport, RecognitionAndTextRules)
        {"WARNING: Can't parse vertex line 'vertex 1 inf 0'."}},
   };
   for (const Case &c : cases) {
-    ScratchFolder scratch;
+    CurrentScratchFolder scratch;
     CollectedMessages messages;
-    std::unique_ptr<PolySet> ps(importStl(scratch.write("f.stl", c.bytes)));
+    scratch.write("f.stl", c.bytes);
+    std::unique_ptr<PolySet> ps(importStl("f.stl"));
     EXPECT_EQ(ps->getDimension(), 3u) << c.what;
     EXPECT_EQ(ps->polygons.size(), c.polygons) << c.what;
     EXPECT_EQ(messages.lines, c.messages) << c.what;
@@ -116,8 +117,9 @@ TEST(StlImport, RecognitionAndTextRules)
 
 TEST(StlImport, VertexOrderIsKept)
 {
-  ScratchFolder scratch;
-  std::unique_ptr<PolySet> ps(importStl(scratch.write("f.stl", binary("b", 1, 1))));
+  CurrentScratchFolder scratch;
+  scratch.write("f.stl", binary("b", 1, 1));
+  std::unique_ptr<PolySet> ps(importStl("f.stl"));
   ASSERT_EQ(ps->polygons.size(), 1u);
   EXPECT_EQ(ps->polygons[0][0], Vec3(0, 0, 0));
   EXPECT_EQ(ps->polygons[0][1], Vec3(1, 0, 0));
@@ -126,7 +128,7 @@ TEST(StlImport, VertexOrderIsKept)
 
 TEST(StlImport, MissingFileIsRecordedAndWarns)
 {
-  ScratchFolder scratch;
+  CurrentScratchFolder scratch;
   dependencies.clear();
   CollectedMessages messages;
   std::unique_ptr<PolySet> ps(importStl("absent.stl"));

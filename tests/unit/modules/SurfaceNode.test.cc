@@ -13,9 +13,10 @@
 namespace {
 std::unique_ptr<PolySet> meshOf(const std::string &dat, bool center = false)
 {
-  ScratchFolder scratch;
+  CurrentScratchFolder scratch;
   SurfaceNode node(nullptr);
-  node.filename = scratch.write("h.dat", dat);
+  node.filename = "h.dat";
+  scratch.write(node.filename, dat);
   node.center = center;
   node.convexity = 3;
   return std::unique_ptr<PolySet>(dynamic_cast<PolySet *>(node.createGeometry()));
@@ -136,10 +137,11 @@ TEST(SurfaceNode, DatReaderStopsAtABadTokenWithItsWarning)
       {"inf 1\n", 0, {warning}},
   };
   for (const Case &c : cases) {
-    ScratchFolder scratch;
+    CurrentScratchFolder scratch;
     CollectedMessages messages;
     SurfaceNode node(nullptr);
-    const HeightData data = node.readDatFile(scratch.write("h.dat", c.dat));
+    scratch.write("h.dat", c.dat);
+    const HeightData data = node.readDatFile("h.dat");
     EXPECT_EQ(data.size(), c.cells) << c.dat;
     EXPECT_EQ(messages.lines, c.messages) << c.dat;
   }
