@@ -13,10 +13,7 @@ namespace {
 class Dependencies : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    dependencies.clear();
-  }
+  void SetUp() override { dependencies.clear(); }
   void TearDown() override
   {
     dependencies.clear();

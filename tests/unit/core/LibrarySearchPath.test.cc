@@ -117,7 +117,8 @@ TEST_F(LibrarySearchPath, TheVariableDecidesWhereUseAndIncludeFindTheirFiles)
   initLibraryPath(scratch.folder() + "/no-program-here");
   EXPECT_EQ(findFileInLibraries(scratch.path() / "elsewhere", "common.brvl", nullptr).string(),
             cwd + "/first/common.brvl");
-  EXPECT_EQ(findFileInLibraries(scratch.path() / "elsewhere", "only.brvl", nullptr).string(), cwd + "/second/only.brvl");
+  EXPECT_EQ(findFileInLibraries(scratch.path() / "elsewhere", "only.brvl", nullptr).string(),
+            cwd + "/second/only.brvl");
 }
 
 // The text of the first assignment of the parsed script, as its dump shows it.
