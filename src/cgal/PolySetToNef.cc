@@ -10,7 +10,6 @@
 #include "GridSnapper.h"
 #include "Messages.h"
 #include "PolySetTools.h"
-#include "Polygon2DCGAL.h"
 #include "Polygon2d.h"
 
 #include <CGAL/convex_hull_3.h>
@@ -169,7 +168,7 @@ CGAL_Nef_polyhedron *nefFromGeometry(const Geometry &geom)
 {
   if (const auto *ps = dynamic_cast<const PolySet *>(&geom)) return nefFromPolySet(*ps);
   if (const auto *poly = dynamic_cast<const Polygon2d *>(&geom)) {
-    std::unique_ptr<PolySet> tessellated(Polygon2DCGAL::tesselate(*poly));
+    std::unique_ptr<PolySet> tessellated(poly->tesselate());
     if (!tessellated) return nullptr;
     return nefFromPolySet(*tessellated);
   }

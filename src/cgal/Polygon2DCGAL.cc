@@ -2,12 +2,11 @@
 // edges, then a flood fill that gives every triangle its nesting level; the triangles
 // inside an odd number of outlines are the filled area. Holes are found by nesting
 // alone, so neither the order nor the orientation of the outlines matters.
-#include "Polygon2DCGAL.h"
+#include "Polygon2d.h"
 
 #include "CGALFailureGuard.h"
 #include "Messages.h"
 #include "PolySet.h"
-#include "Polygon2d.h"
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -71,14 +70,17 @@ void markDomains(CDT &ct)
   }
 }
 
-PolySet *tesselate(const Polygon2d &polygon)
+} // namespace Polygon2DCGAL
+
+PolySet *Polygon2d::tesselate() const
 {
-  auto result = std::make_unique<PolySet>(polygon);
+  using namespace Polygon2DCGAL;
+  auto result = std::make_unique<PolySet>(*this);
   CDT cdt;
   {
     CGALFailureGuard guard;
     try {
-      for (const auto &outline : polygon.outlines()) {
+      for (const auto &outline : outlines()) {
         if (outline.vertices.empty()) continue;
         // The closing edge (last to first) goes in first.
         const Vec2 &last = outline.vertices.back();
@@ -109,5 +111,3 @@ PolySet *tesselate(const Polygon2d &polygon)
   }
   return result.release();
 }
-
-} // namespace Polygon2DCGAL

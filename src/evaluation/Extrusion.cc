@@ -10,7 +10,6 @@
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "PolySet.h"
-#include "Polygon2DCGAL.h"
 #include "Polygon2d.h"
 #include "RotateExtrudeNode.h"
 
@@ -68,7 +67,7 @@ void appendTriangle(PolySet &ps, const Vec3 &a, const Vec3 &b, const Vec3 &c)
 // The triangles of a tessellation moved to height z, reversed for a bottom cap.
 void appendCap(PolySet &ps, const Polygon2d &polygon, double z, bool reverse)
 {
-  std::unique_ptr<PolySet> tess(Polygon2DCGAL::tesselate(polygon));
+  std::unique_ptr<PolySet> tess(polygon.tesselate());
   if (!tess) return;
   for (const auto &triangle : tess->polygons) {
     ps.beginPolygon();

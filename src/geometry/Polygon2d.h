@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class PolySet;
+
 class Polygon2d : public Geometry
 {
 public:
@@ -38,6 +40,11 @@ public:
   // Scales to the new extent; an axis with a new size of zero or less keeps its size,
   // or follows the larger requested axis when its auto flag is set.
   void resize(const Vec2 &newSize, const Eigen::Matrix<bool, 2, 1> &autoSize);
+
+  // Triangles covering the filled area, in the plane z = 0; a new set owned by the
+  // caller, or null when the triangulation fails. Defined by the CGAL bridge, which
+  // owns every CGAL call, so that this library builds without CGAL.
+  PolySet *tesselate() const;
 
 private:
   Outlines theOutlines;

@@ -4,7 +4,6 @@
 
 #include "CGAL_Nef_polyhedron.h"
 #include "PolySet.h"
-#include "Polygon2DCGAL.h"
 #include "Polygon2d.h"
 
 #include <GL/glew.h>
@@ -35,7 +34,7 @@ CGALRenderer::CGALRenderer(std::shared_ptr<const Geometry> geometry)
     polyset = ps;
   }
   else if (const auto polygon = std::dynamic_pointer_cast<const Polygon2d>(geometry)) {
-    polyset.reset(Polygon2DCGAL::tesselate(*polygon));
+    polyset.reset(polygon->tesselate());
   }
   else if (const auto nef = std::dynamic_pointer_cast<const CGAL_Nef_polyhedron>(geometry)) {
     if (!nef->isEmpty()) {

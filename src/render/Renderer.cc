@@ -3,7 +3,6 @@
 #include "Renderer.h"
 
 #include "PolySet.h"
-#include "Polygon2DCGAL.h"
 #include "Polygon2d.h"
 #include "RenderOptions.h"
 
@@ -16,7 +15,7 @@ Rgba byteColor(int r, int g, int b, int a) { return Rgba(r / 255.0f, g / 255.0f,
 const PolySet *drawableSet(const std::shared_ptr<const Geometry> &geometry, std::unique_ptr<PolySet> &holder)
 {
   if (const auto *polygon = dynamic_cast<const Polygon2d *>(geometry.get())) {
-    holder.reset(Polygon2DCGAL::tesselate(*polygon));
+    holder.reset(polygon->tesselate());
     return holder.get();
   }
   return dynamic_cast<const PolySet *>(geometry.get());

@@ -2,7 +2,6 @@
 #include "CgalTestSupport.h"
 
 #include "PolySet.h"
-#include "Polygon2DCGAL.h"
 #include "Polygon2d.h"
 
 #include <cmath>
@@ -54,7 +53,7 @@ TEST(Tesselate, FilledAreaFollowsNesting)
     Polygon2d polygon;
     for (const auto &o : c.outlines) polygon.addOutline(o);
     CollectedMessages messages;
-    std::unique_ptr<PolySet> ps(Polygon2DCGAL::tesselate(polygon));
+    std::unique_ptr<PolySet> ps(polygon.tesselate());
     ASSERT_TRUE(ps) << c.name;
     EXPECT_EQ(ps->getDimension(), 2u) << c.name;
     double area = 0;
@@ -74,7 +73,7 @@ TEST(Tesselate, SquareWithHoleLeavesTheHoleUncovered)
   Polygon2d polygon;
   polygon.addOutline(square(0, 0, 10));
   polygon.addOutline(square(3, 3, 4, true));
-  std::unique_ptr<PolySet> ps(Polygon2DCGAL::tesselate(polygon));
+  std::unique_ptr<PolySet> ps(polygon.tesselate());
   ASSERT_TRUE(ps);
   // Every triangle lies in the ring: its centroid is outside the hole.
   for (const auto &t : ps->polygons) {
@@ -94,7 +93,7 @@ TEST(Tesselate, DegenerateInputGivesNoTrianglesAndNoMessage)
     Polygon2d polygon;
     for (const auto &o : outlines) polygon.addOutline(o);
     CollectedMessages messages;
-    std::unique_ptr<PolySet> ps(Polygon2DCGAL::tesselate(polygon));
+    std::unique_ptr<PolySet> ps(polygon.tesselate());
     ASSERT_TRUE(ps);
     EXPECT_TRUE(ps->polygons.empty());
     EXPECT_EQ(ps->getDimension(), 2u);
@@ -109,7 +108,7 @@ TEST(Tesselate, CircleIsCoveredExactlyByItsTriangles)
   for (int k = 0; k < n; ++k) points.emplace_back(5 * std::cos(2 * M_PI * k / n), 5 * std::sin(2 * M_PI * k / n));
   Polygon2d polygon;
   polygon.addOutline(outline(points));
-  std::unique_ptr<PolySet> ps(Polygon2DCGAL::tesselate(polygon));
+  std::unique_ptr<PolySet> ps(polygon.tesselate());
   ASSERT_TRUE(ps);
   EXPECT_EQ(ps->polygons.size(), size_t(n - 2));
   double area = 0;
