@@ -101,7 +101,7 @@ void PolySet::resize(const Vec3 &newsize, const Eigen::Matrix<bool, 3, 1> &autos
   transform(scaling);
 }
 
-void PolySet::drawFaces(int csgmode, const Transform3 &m, const int * /*shaderInfo*/) const
+void PolySet::drawFaces(int csgmode, const Transform3 &m, int * /*shaderInfo*/) const
 {
   GlDrawSink sink;
   drawPolySetFaces(*this, sink, csgmode, m.matrix().determinant() < 0);

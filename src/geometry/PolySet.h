@@ -57,7 +57,7 @@ public:
   // Only bit 16 of csgmode is read (it thickens 2D slabs); m is read only for the
   // sign of its determinant. shaderInfo, the renderers' shader handles, is not read:
   // the faces are drawn in whatever colour and shader state the caller has set.
-  void drawFaces(int csgmode, const Transform3 &m, const int *shaderInfo = nullptr) const;
+  void drawFaces(int csgmode, const Transform3 &m, int *shaderInfo = nullptr) const;
   // csgmode 0 draws a 2D set as a flat outline, any other value as a slab's outline.
   void drawEdges(int csgmode) const;
 

@@ -73,7 +73,9 @@ void renderSurface(const std::shared_ptr<const Geometry> &geometry, Renderer::Cs
                    const int *shaderinfo)
 {
   std::unique_ptr<PolySet> holder;
-  if (const PolySet *ps = drawableSet(geometry, holder)) ps->drawFaces(mode, m, shaderinfo);
+  // The mesh drawing takes its shader handles by a pointer to non-const, as its interface
+  // has it, and never writes through it.
+  if (const PolySet *ps = drawableSet(geometry, holder)) ps->drawFaces(mode, m, const_cast<int *>(shaderinfo));
 }
 
 void renderEdges(const std::shared_ptr<const Geometry> &geometry, Renderer::CsgMode mode)
