@@ -517,6 +517,11 @@ void DxfReader::joinPaths()
 }
 } // namespace
 
+DxfData::DxfData(double fn, double fs, double fa, const std::string &filename, const std::string &layername,
+                 double xorigin, double yorigin, double scale)
+    : DxfData(DrawingSource{filename, layername, xorigin, yorigin, scale}, FragmentResolution{fn, fs, fa})
+{}
+
 DxfData::DxfData(const DrawingSource &source, const FragmentResolution &resolution)
 {
   const std::string &filename = source.filename;

@@ -42,6 +42,9 @@ public:
   // shifted by the origin and then scaled; a non-empty layer name keeps only that layer.
   // Circles, arcs and ellipses are cut into segments at the resolution.
   DxfData(const DrawingSource &source, const FragmentResolution &resolution);
+  // The same with each value on its own.
+  DxfData(double fn, double fs, double fa, const std::string &filename, const std::string &layername, double xorigin,
+          double yorigin, double scale);
 
   // One positive outline per path, not sanitized; null when there are no paths.
   Polygon2d *toPolygon2d() const;

@@ -74,3 +74,8 @@ int fragmentCountForRadius(double r, const FragmentResolution &resolution)
   const double byLength = 2 * MathConstants::pi * r / resolution.fs;
   return boundedCount(std::ceil(maxIgnoringNan(minIgnoringNan(byAngle, byLength), 5)));
 }
+
+int fragmentCountForRadius(double r, double fn, double fs, double fa)
+{
+  return fragmentCountForRadius(r, FragmentResolution{fn, fs, fa});
+}

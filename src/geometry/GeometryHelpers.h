@@ -21,3 +21,5 @@ bool hasInfiniteEntry(const Transform3 &matrix);
 // The number of straight segments of a full circle of radius r at the resolution.
 // Always at least 3.
 int fragmentCountForRadius(double r, const FragmentResolution &resolution);
+// The same with $fn, $fs and $fa as the caller read them.
+int fragmentCountForRadius(double r, double fn, double fs, double fa);

@@ -61,7 +61,7 @@ protected:
   static DxfData read(const std::string &file, const std::string &layer = "", double fn = 36, double xo = 0,
                       double yo = 0, double scale = 1)
   {
-    return DxfData({file, layer, xo, yo, scale}, {fn, 2, 12});
+    return DxfData(fn, 2, 12, file, layer, xo, yo, scale);
   }
 
   static double signedArea(const PolygonOutline &o)
@@ -177,7 +177,7 @@ TEST_F(DxfDataTest, ArcAcrossZeroAndCircleSegmentCounts)
   }
 
   const Pairs circle{{"0", "CIRCLE"}, {"10", "1"}, {"20", "1"}, {"40", "10"}};
-  DxfData c = DxfData({write(entities(circle)), "", 0, 0, 1}, {0, 2, 12});
+  DxfData c = DxfData(0, 2, 12, write(entities(circle)), "", 0, 0, 1);
   ASSERT_EQ(c.paths.size(), 1u);
   EXPECT_TRUE(c.paths[0].is_closed);
   EXPECT_EQ(c.paths[0].indices.size(), 31u); // 30 segments

@@ -39,7 +39,7 @@ TEST(FragmentCountForRadius, Table)
       {10, 0, nan, nan, 5}, // nothing but the lower bound
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(fragmentCountForRadius(c.r, {c.fn, c.fs, c.fa}), c.expected)
+    EXPECT_EQ(fragmentCountForRadius(c.r, c.fn, c.fs, c.fa), c.expected)
         << "r=" << c.r << " fn=" << c.fn << " fs=" << c.fs << " fa=" << c.fa;
   }
 }
@@ -47,8 +47,8 @@ TEST(FragmentCountForRadius, Table)
 TEST(FragmentCountForRadius, CountsBeyondIntAreBounded)
 {
   // No finite count exists for these; the least circle is given instead.
-  EXPECT_EQ(fragmentCountForRadius(10, {1e12, 2, 12}), 3);
-  EXPECT_EQ(fragmentCountForRadius(10, {inf, 2, 12}), 3);
+  EXPECT_EQ(fragmentCountForRadius(10, 1e12, 2, 12), 3);
+  EXPECT_EQ(fragmentCountForRadius(10, inf, 2, 12), 3);
   EXPECT_EQ(fragmentCountForRadius(10, {0, 0, 0}), 3);
   EXPECT_EQ(fragmentCountForRadius(1e12, {0, 1e-3, 0}), 3);
 }
