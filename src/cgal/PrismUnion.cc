@@ -89,6 +89,16 @@ bool crossSection(const ExactMesh &mesh, const CGAL_FT &low, const CGAL_FT &high
   return true;
 }
 
+// The cross-section of a prism over [low, high] as one polygon set; false when the mesh
+// is no such prism.
+bool joinedSection(const ExactMesh &mesh, const CGAL_FT &low, const CGAL_FT &high, PolygonSet &section)
+{
+  std::vector<PolygonWithHoles> polygons;
+  if (!crossSection(mesh, low, high, polygons)) return false;
+  section.join(polygons.begin(), polygons.end());
+  return true;
+}
+
 void addLoop(const Polygon &loop, std::vector<PlanarPoint> &points, std::vector<std::pair<size_t, size_t>> &edges)
 {
   const size_t first = points.size();
@@ -192,11 +202,8 @@ std::shared_ptr<const ExactMesh> prismDifference(const ExactMesh &a, const Exact
   // Only holes through the whole height: the result's walls are then the borders of
   // the difference of the sections.
   if (bLow > low || bHigh < high) return nullptr;
-  std::vector<PolygonWithHoles> sectionA, sectionB;
-  if (!crossSection(a, low, high, sectionA) || !crossSection(b, bLow, bHigh, sectionB)) return nullptr;
   PolygonSet kept, cut;
-  kept.join(sectionA.begin(), sectionA.end());
-  cut.join(sectionB.begin(), sectionB.end());
+  if (!joinedSection(a, low, high, kept) || !joinedSection(b, bLow, bHigh, cut)) return nullptr;
   const PolygonSet first = kept;
   kept.difference(cut);
   // A wall is the subtracted operand's surface unless its edge lies on the first
@@ -210,14 +217,11 @@ std::shared_ptr<const ExactMesh> prismIntersection(const ExactMesh &a, const Exa
 {
   CGAL_FT aLow, aHigh, bLow, bHigh;
   if (!heightRange(a, aLow, aHigh) || !heightRange(b, bLow, bHigh)) return nullptr;
-  std::vector<PolygonWithHoles> sectionA, sectionB;
-  if (!crossSection(a, aLow, aHigh, sectionA) || !crossSection(b, bLow, bHigh, sectionB)) return nullptr;
+  PolygonSet kept, other;
+  if (!joinedSection(a, aLow, aHigh, kept) || !joinedSection(b, bLow, bHigh, other)) return nullptr;
   const CGAL_FT low = aLow < bLow ? bLow : aLow, high = aHigh < bHigh ? aHigh : bHigh;
   // Ranges that only touch or miss each other leave nothing.
   if (!(low < high)) return std::make_shared<ExactMesh>();
-  PolygonSet kept, other;
-  kept.join(sectionA.begin(), sectionA.end());
-  other.join(sectionB.begin(), sectionB.end());
   kept.intersection(other);
   return prismOver(kept, low, high, [](const PlanarPoint &, const PlanarPoint &) { return false; });
 }

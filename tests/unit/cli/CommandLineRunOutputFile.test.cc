@@ -47,12 +47,7 @@ TEST_F(CommandLineRunOutputFileTest, RelativeNamesLandInTheStartDirectory)
   fs::create_directories(scriptFolder);
   std::ofstream((scriptFolder / "model.brvl").string()) << script;
   for (const std::string name : {"out.stl", "out.csg", "out.ast", "out.term", "out.echo"}) {
-    RunSettings settings;
-    settings.inputFile = (scriptFolder / "model.brvl").string();
-    settings.outputFile = name;
-    settings.startDirectory = scratch.path();
-    settings.programName = "brelvane_cli";
-    EXPECT_EQ(runCommandLine(settings), 0) << name;
+    EXPECT_EQ(run(name, (scriptFolder / "model.brvl").string()), 0) << name;
     EXPECT_TRUE(fs::is_regular_file(scratch.path() / name)) << name;
     EXPECT_FALSE(fs::exists(scriptFolder / name)) << name;
   }

@@ -24,10 +24,11 @@ protected:
     }
     scratch.write("input.brvl", script);
   }
-  int run(const std::string &outputFile)
+  // The fixture's script unless another input file is named.
+  int run(const std::string &outputFile, const std::string &inputFile = "")
   {
     RunSettings settings;
-    settings.inputFile = (scratch.path() / "input.brvl").string();
+    settings.inputFile = inputFile.empty() ? (scratch.path() / "input.brvl").string() : inputFile;
     settings.outputFile = outputFile;
     settings.startDirectory = scratch.path();
     settings.renderer = RendererType::OPENCSG;

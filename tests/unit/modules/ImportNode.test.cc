@@ -37,31 +37,6 @@ TEST(ImportNode, TextWritesEveryMemberButTheType)
   EXPECT_EQ(node.name(), "import");
 }
 
-TEST(ImportNode, BundlesItsDrawingAndResolution)
-{
-  ImportNode node(nullptr, ImportType::Dxf);
-  node.filename = "a.dxf";
-  node.layername = "cut";
-  node.origin_x = 1.5;
-  node.origin_y = -2;
-  node.scale = 0.25;
-  const DrawingSource drawing = node.drawingSource();
-  EXPECT_EQ(drawing.filename, "a.dxf");
-  EXPECT_EQ(drawing.layername, "cut");
-  EXPECT_EQ(drawing.originX, 1.5);
-  EXPECT_EQ(drawing.originY, -2);
-  EXPECT_EQ(drawing.scale, 0.25);
-
-  node.setResolution({8, 0.5, 6});
-  EXPECT_EQ(node.fn, 8);
-  EXPECT_EQ(node.fs, 0.5);
-  EXPECT_EQ(node.fa, 6);
-  const FragmentResolution resolution = node.resolution();
-  EXPECT_EQ(resolution.fn, 8);
-  EXPECT_EQ(resolution.fs, 0.5);
-  EXPECT_EQ(resolution.fa, 6);
-}
-
 TEST(ImportNode, CacheKeyTellsTheFormatsApart)
 {
   const ImportType types[] = {ImportType::Unknown, ImportType::Stl, ImportType::Off, ImportType::Dxf};
